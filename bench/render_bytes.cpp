@@ -1,0 +1,308 @@
+// Terminal output of one whole run of the program: every key wait presents
+// page 0 through the renderer, as the terminal does. Measured against the
+// lower bound of one byte per cell that changed between consecutive
+// presentations, and against repainting every cell each time, in both
+// colour modes.
+//
+// Run it from the directory that holds the sample settings file CLRVALUE,
+// or name that directory:   render_bytes [directory]
+// It ends with status 1 when the bytes sent exceed 1.5 times the lower bound.
+
+#include <array>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.hpp"
+#include "driver/program.hpp"
+#include "platform/posix_file_system.hpp"
+#include "platform/renderer.hpp"
+#include "settings/colour_settings.hpp"
+
+namespace {
+
+using kvdemo::ColourMode;
+using kvdemo::Renderer;
+using kvdemo::ShownCell;
+using kvdemo::TextScreen;
+
+constexpr double RatioLimit = 1.5;
+
+// The keys of a whole run: the title; pages 1 and 2; the first example's
+// prompt, its three page breaks and closing key; page 3; the second
+// example (one page break); page 4; the third example (ten page breaks);
+// pages 6 and 7; the fourth example (two page breaks); page 8; Y at the
+// order form question; a key at the printer prompt.
+std::vector<std::string> whole_run_keys() {
+  std::vector<std::string> keys{"t", "1", "2", "e"};
+  auto add = [&keys](int count, const char* key) { keys.insert(keys.end(), static_cast<std::size_t>(count), key); };
+  add(3, "t");
+  keys.insert(keys.end(), {"c", "3", "e"});
+  add(1, "t");
+  keys.insert(keys.end(), {"c", "4", "e"});
+  add(10, "t");
+  keys.insert(keys.end(), {"c", "6", "7", "e"});
+  add(2, "t");
+  keys.insert(keys.end(), {"c", "8", "Y", "k"});
+  return keys;
+}
+
+// What the bytes of a frame are spent on.
+struct Breakdown {
+  std::size_t characters = 0;
+  std::size_t colours = 0;  // SGR
+  std::size_t moves = 0;    // CUP, CUU/CUD/CUF/CUB, CR, LF
+  std::size_t erases = 0;   // EL, ECH, ED
+  std::size_t modes = 0;    // private modes (autowrap, cursor)
+  std::size_t other = 0;
+
+  void add(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+      if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+        std::size_t j = i + 2;
+        const bool private_mode = j < bytes.size() && bytes[j] == '?';
+        while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7e)) ++j;
+        const char final_byte = j < bytes.size() ? bytes[j] : '\0';
+        const std::size_t length = (j < bytes.size() ? j + 1 : j) - i;
+        if (private_mode) {
+          modes += length;
+        } else if (final_byte == 'm') {
+          colours += length;
+        } else if (std::string_view("HABCD").find(final_byte) != std::string_view::npos) {
+          moves += length;
+        } else if (std::string_view("KXJ").find(final_byte) != std::string_view::npos) {
+          erases += length;
+        } else {
+          other += length;
+        }
+        i += length;
+      } else if (bytes[i] == '\r' || bytes[i] == '\n') {
+        ++moves;
+        ++i;
+      } else if (bytes[i] >= 32 && bytes[i] <= 126) {
+        ++characters;
+        ++i;
+      } else {
+        ++other;
+        ++i;
+      }
+    }
+  }
+};
+
+// One way of presenting: a renderer in a colour mode, incremental or
+// repainting everything at each presentation, and perhaps with one blink
+// cycle (hidden, then shown) after each presentation that has blinking cells.
+struct Channel {
+  Channel(ColourMode mode, bool repaint, bool blink) : renderer(mode), full_repaint(repaint), blink_cycle(blink) {}
+  void present(const TextScreen::Page& page) {
+    if (full_repaint) renderer.invalidate();
+    send(renderer.render(page, false));
+    if (blink_cycle && Renderer::has_blinking_cell(page)) {
+      send(renderer.render(page, true));
+      send(renderer.render(page, false));
+    }
+  }
+  void send(const std::string& bytes) {
+    sent += bytes.size();
+    breakdown.add(bytes);
+  }
+  Renderer renderer;
+  bool full_repaint;
+  bool blink_cycle;
+  std::size_t sent = 0;
+  Breakdown breakdown;
+};
+
+// Two cells look the same on the terminal: a blank shows only its background.
+bool looks_same(const ShownCell& a, const ShownCell& b) {
+  return a.character == b.character && a.background == b.background &&
+         (a.character == ' ' || a.foreground == b.foreground);
+}
+
+// The keyboard of the run: keys from a script, and at every wait the
+// screen presented through every channel, skipping presentations where
+// nothing on page 0 changed (the terminal does the same).
+class PresentingKeyboard : public kvdemo::Keyboard {
+ public:
+  explicit PresentingKeyboard(std::vector<std::string> keys) : keys_(keys.begin(), keys.end()) {
+    for (ColourMode mode : {ColourMode::Ansi16, ColourMode::TrueColour}) {
+      channels.emplace_back(mode, false, false);
+      channels.emplace_back(mode, true, false);
+      channels.emplace_back(mode, false, true);
+    }
+    // Before the program draws, the terminal shows blanks in its own colours.
+    shown_.fill(ShownCell{' ', 7, 0});
+  }
+
+  std::string poll(TextScreen& screen) override {
+    present(screen);
+    return take();
+  }
+  std::string wait(TextScreen& screen) override {
+    present(screen);
+    std::string key = take();
+    if (key.empty()) throw std::runtime_error("the run wanted more keys than the script has");
+    ++waits;
+    return key;
+  }
+  void pause_and_discard(TextScreen& screen) override {
+    present(screen);
+    discarded += keys_.size();
+    keys_.clear();
+  }
+
+  void present(TextScreen& screen) {
+    if (!screen.has_cleared()) {
+      plain_bytes += screen.take_plain_output().size();
+      return;
+    }
+    if (screen.generation() == presented_generation_) return;
+    presented_generation_ = screen.generation();
+    ++presentations;
+    const TextScreen::Page& page = screen.page(0);
+    bool blinking = false;
+    for (std::size_t i = 0; i < page.size(); ++i) {
+      const ShownCell now = Renderer::shown(page[i], false);
+      if (!looks_same(now, shown_[i])) ++changed_cells;
+      shown_[i] = now;
+      // A blink cycle changes each visible blinking cell twice.
+      if (!looks_same(now, Renderer::shown(page[i], true))) blinking_changes += 2;
+      blinking = blinking || kvdemo::attribute_blinks(page[i].attribute);
+    }
+    if (blinking) ++blink_cycles;
+    for (Channel& channel : channels) channel.present(page);
+  }
+
+  std::vector<Channel> channels;
+  std::size_t presentations = 0;
+  std::size_t changed_cells = 0;
+  std::size_t blinking_changes = 0;
+  std::size_t blink_cycles = 0;
+  std::size_t plain_bytes = 0;
+  std::size_t discarded = 0;
+  int waits = 0;
+  std::size_t keys_left() const { return keys_.size(); }
+
+ private:
+  std::string take() {
+    if (keys_.empty()) return {};
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    return key;
+  }
+  std::deque<std::string> keys_;
+  std::uint64_t presented_generation_ = ~std::uint64_t{0};
+  std::array<ShownCell, static_cast<std::size_t>(TextScreen::Rows * TextScreen::Columns)> shown_{};
+};
+
+class MemoryPrinterPort : public kvdemo::PrinterPort {
+ public:
+  void open(std::source_location) override {}
+  void write(std::string_view data, std::source_location) override { bytes.append(data); }
+  void close() override {}
+  std::string bytes;
+};
+
+// The settings file from a named directory.
+class DirectoryFileSystem : public kvdemo::FileSystem {
+ public:
+  explicit DirectoryFileSystem(std::string directory) : directory_(std::move(directory)) {}
+  std::unique_ptr<kvdemo::ByteSource> open_for_input(const std::string& name, std::source_location where) override {
+    return files_.open_for_input(directory_ + "/" + name, where);
+  }
+
+ private:
+  std::string directory_;
+  kvdemo::PosixFileSystem files_;
+};
+
+std::string with_thousands(std::size_t n) {
+  const std::string digits = std::to_string(n);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i != 0 && (digits.size() - i) % 3 == 0) out.push_back(',');
+    out.push_back(digits[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string directory = argc > 1 ? argv[1] : ".";
+  {
+    // The run must find its settings, or it would end at the fatal error stop.
+    DirectoryFileSystem probe(directory);
+    try {
+      probe.open_for_input(kvdemo::ColourSettingsFileName, std::source_location::current());
+    } catch (const std::exception&) {
+      std::fprintf(stderr, "render_bytes: no readable %s in %s (run it from the directory that holds it)\n",
+                   kvdemo::ColourSettingsFileName, directory.c_str());
+      return 2;
+    }
+  }
+
+  const std::vector<std::string> keys = whole_run_keys();
+  PresentingKeyboard keyboard(keys);
+  MemoryPrinterPort printer;
+  DirectoryFileSystem files(directory);
+  kvdemo::Console console(keyboard, printer, files);
+  kvdemo::ProgramState state;
+  kvdemo::run_program(console, state);
+  keyboard.present(console.screen);  // the last screen, shown as the program ends
+
+  if (keyboard.keys_left() != 0 || keyboard.discarded != 0 || printer.bytes.empty()) {
+    std::fprintf(stderr, "render_bytes: the run did not go through to the printed form (%zu keys left)\n",
+                 keyboard.keys_left());
+    return 2;
+  }
+
+  const Channel& ansi = keyboard.channels[0];
+  const Channel& ansi_full = keyboard.channels[1];
+  const Channel& ansi_blink = keyboard.channels[2];
+  const Channel& rgb = keyboard.channels[3];
+  const Channel& rgb_full = keyboard.channels[4];
+  const Channel& rgb_blink = keyboard.channels[5];
+  const std::size_t lower = keyboard.changed_cells;
+  const std::size_t every_cell = keyboard.presentations * static_cast<std::size_t>(TextScreen::Rows * TextScreen::Columns);
+  auto ratio = [lower](std::size_t bytes) { return lower == 0 ? 0.0 : static_cast<double>(bytes) / static_cast<double>(lower); };
+
+  std::printf("Terminal output of one whole run: %zu keys, %d key waits, %zu presentations, %zu bytes of form printed\n\n",
+              keys.size(), keyboard.waits, keyboard.presentations, printer.bytes.size());
+  std::printf("%-46s %14s %14s\n", "", "16 colours", "24-bit colour");
+  auto row = [](const char* label, std::size_t a, std::size_t b) {
+    std::printf("%-46s %14s %14s\n", label, with_thousands(a).c_str(), with_thousands(b).c_str());
+  };
+  auto ratio_row = [](const char* label, double a, double b) { std::printf("%-46s %14.3f %14.3f\n", label, a, b); };
+  row("bytes sent", ansi.sent, rgb.sent);
+  row("lower bound: cells changed between frames", lower, lower);
+  ratio_row("ratio to the lower bound (at most 1.5)", ratio(ansi.sent), ratio(rgb.sent));
+  row("full repaint at every presentation", ansi_full.sent, rgb_full.sent);
+  ratio_row("  its ratio to the lower bound", ratio(ansi_full.sent), ratio(rgb_full.sent));
+  row("every cell one byte at every presentation", every_cell, every_cell);
+  std::printf("\nOf the bytes sent:\n");
+  row("  characters", ansi.breakdown.characters, rgb.breakdown.characters);
+  row("  colour changes (SGR)", ansi.breakdown.colours, rgb.breakdown.colours);
+  row("  cursor moves (CUP, CUF, CUB, CUD, CR, LF)", ansi.breakdown.moves, rgb.breakdown.moves);
+  row("  erases (EL, ECH, ED)", ansi.breakdown.erases, rgb.breakdown.erases);
+  row("  modes (autowrap, cursor)", ansi.breakdown.modes, rgb.breakdown.modes);
+  row("  anything else", ansi.breakdown.other, rgb.breakdown.other);
+  std::printf("\nWith one blink cycle (hidden, shown) at each of the %zu presentations with blinking cells:\n",
+              keyboard.blink_cycles);
+  const std::size_t blink_lower = lower + keyboard.blinking_changes;
+  row("bytes sent", ansi_blink.sent, rgb_blink.sent);
+  row("lower bound: cells changed between frames", blink_lower, blink_lower);
+  ratio_row("ratio to the lower bound", static_cast<double>(ansi_blink.sent) / static_cast<double>(blink_lower),
+            static_cast<double>(rgb_blink.sent) / static_cast<double>(blink_lower));
+  if (keyboard.plain_bytes != 0) std::printf("(and %zu bytes of plain output before the first clear)\n", keyboard.plain_bytes);
+
+  const bool within = ratio(ansi.sent) <= RatioLimit && ratio(rgb.sent) <= RatioLimit;
+  std::printf("\n%s\n", within ? "within the limit of 1.5 times the lower bound"
+                               : "ABOVE the limit of 1.5 times the lower bound");
+  return within ? 0 : 1;
+}

@@ -1,0 +1,197 @@
+#include "amortization/amortization_table.hpp"
+
+#include "console/arithmetic.hpp"
+#include "console/number_output.hpp"
+#include "console/strings.hpp"
+
+namespace kvdemo {
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Constants of the table
+// ---------------------------------------------------------------------------
+
+constexpr Single NameWidth = 9;          // a month's name position is month * 9 - 8
+constexpr Single NameOffset = 8;
+constexpr Single LastMonthPosition = 108;  // a position above this ends a year block
+constexpr Single YearBlocks = 50;
+constexpr Single LowestPayment = 10;       // the floor of a Decreasing payment
+constexpr Single BalanceShare = 0.02083f;  // the share of the balance a Decreasing payment takes
+constexpr Single One = 1;
+constexpr Single Zero = 0;
+constexpr Integer PageLength = 20;  // counted lines before a page break
+
+constexpr int TableForeground = 11;  // light cyan
+constexpr int TableBackground = 0;   // black
+constexpr int HeadingColumn = 28;
+
+constexpr const char* ContinuePrompt = "To continue, press any key.";
+
+// ---------------------------------------------------------------------------
+// The monthly step
+// ---------------------------------------------------------------------------
+
+// Writes one month row for the month name at position `position` and carries
+// the loan forward by one month. Returns true when the loan is paid off and
+// the table has been closed.
+bool monthly_step(Console& console, AmortizationState& state, Single position) {
+  TextScreen& screen = console.screen;
+  LoanScenario& loan = state.loan;
+  const Single balance = loan.amount;
+  const Single payment = loan.monthly_payment;
+
+  screen.write(substring(state.MonthNames, to_integer(Wide{position}), 9), false);
+  screen.write(" ", false);
+  write_picture(screen, balance, "######.##", false);
+  screen.write("   ", false);
+
+  Single interest = 0;
+  const bool payoff = balance < payment;
+  if (payoff) {
+    // The last month pays the balance and its interest, which can be more
+    // than the regular payment.
+    interest = to_single(Wide{balance} * Wide{loan.annual_rate} / 12);
+    loan.monthly_payment = to_single(Wide{interest} + Wide{balance});
+    write_picture(screen, loan.monthly_payment, "###.##", false);
+    screen.write("   ", false);
+    state.TotalInterest = to_single(Wide{interest} + Wide{state.TotalInterest});
+  } else {
+    write_picture(screen, payment, "###.##", false);
+    screen.write("   ", false);
+    interest = to_single(Wide{balance} * Wide{loan.annual_rate} / 12);
+    state.TotalInterest = to_single(Wide{interest} + Wide{state.TotalInterest});
+  }
+
+  write_picture(screen, interest, "####.##", false);
+  screen.write("   ", false);
+  write_picture(screen, to_single(Wide{loan.monthly_payment} - Wide{interest}), "####.##", false);
+  screen.write("   ", false);
+
+  if (payoff) {
+    loan.amount = Zero;
+  } else {
+    loan.amount = to_single((Wide{balance} - Wide{payment}) + Wide{interest});
+    if (loan.amount < Zero) loan.amount = Zero;
+  }
+
+  write_picture(screen, loan.amount, "######.##", false);
+  screen.write("  ", false);
+  write_picture(screen, state.TotalInterest, "######.##", true);
+  count_table_line(console, state);
+
+  // A falling payment looks at the payment just used: above the floor it is
+  // recomputed from the new balance, otherwise it is the floor itself.
+  if (loan.payment_mode == Decreasing) {
+    if (loan.monthly_payment > LowestPayment) {
+      loan.monthly_payment = to_single(integer_part(Wide{loan.amount} * Wide{BalanceShare}) + Wide{One});
+    } else {
+      loan.monthly_payment = LowestPayment;
+    }
+  }
+
+  if (loan.amount > Zero) return false;
+
+  // The closing lines are not counted.
+  screen.write("Total  Interest = ", false);
+  write_picture(screen, state.TotalInterest, "#####.##", true);
+  screen.write(ContinuePrompt, true);
+  wait_for_key(console);
+  return true;
+}
+
+void write_heading_line(Console& console, AmortizationState& state, int row, const char* text) {
+  console.screen.locate(row, HeadingColumn);
+  console.screen.write(text, true);
+  count_table_line(console, state);
+}
+
+void write_heading_figure(Console& console, AmortizationState& state, int row, const char* label,
+                          Single value) {
+  console.screen.locate(row, HeadingColumn);
+  console.screen.write(label, false);
+  write_plain(console.screen, value, true);
+  count_table_line(console, state);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The table
+// ---------------------------------------------------------------------------
+
+void show_amortization_table(Console& console, AmortizationState& state) {
+  TextScreen& screen = console.screen;
+  LoanScenario& loan = state.loan;
+
+  screen.set_colours(TableForeground, TableBackground);
+  screen.clear();
+
+  // The heading block shows the figures as the caller loaded them.
+  write_heading_line(console, state, 1, "Loan Amortization Table");
+  write_heading_line(console, state, 2, "~~~~~~~~~~~~~~~~~~~~~~~~");
+  write_heading_figure(console, state, 3, "Amount of Loan ", loan.amount);
+  write_heading_figure(console, state, 4, "Interest Rate ", loan.annual_rate);
+  write_heading_figure(console, state, 5, "Monthly Payment ", loan.monthly_payment);
+  write_heading_figure(console, state, 6, "Month to Start ", loan.start_month);
+  screen.locate(7, HeadingColumn);
+  screen.write("Year to Start ", false);
+  write_plain(screen, loan.start_year, true);
+  count_table_line(console, state);
+
+  // From here on start_month is the position of the month's name.
+  loan.start_month = to_single(Wide{loan.start_month} * Wide{NameWidth} - Wide{NameOffset});
+
+  state.MonthNames = std::string("January  February March    April    May      June     July     ") +
+                     "August   SeptemberOctober  November December ";
+  state.TotalInterest = Zero;
+
+  // Setting the column headings counts two lines that are not written.
+  state.ColumnHeading = "Month     Balance    Payment  Interest  Principal  Balance    Tot.Int";
+  count_table_line(console, state);
+  state.ColumnRule = "~~~~~~~~~ ~~~~~~~~~  ~~~~~~~  ~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~";
+  count_table_line(console, state);
+
+  screen.write(state.ColumnHeading, true);
+  count_table_line(console, state);
+  screen.write(state.ColumnRule, true);
+  count_table_line(console, state);
+
+  for (Single block = One; block <= YearBlocks; block = to_single(Wide{block} + Wide{One})) {
+    write_plain(screen, loan.start_year, true);
+    count_table_line(console, state);
+    screen.write("~~~~~", true);
+    count_table_line(console, state);
+
+    const Single first = loan.start_month;
+    for (Single position = first; position <= LastMonthPosition;
+         position = to_single(Wide{position} + Wide{NameWidth})) {
+      if (monthly_step(console, state, position)) return;
+    }
+
+    loan.start_month = One;
+    loan.start_year = to_integer(static_cast<Wide>(loan.start_year) + 1);
+  }
+  // A loan not paid off within fifty years ends here, without closing lines.
+}
+
+// ---------------------------------------------------------------------------
+// Paging
+// ---------------------------------------------------------------------------
+
+void count_table_line(Console& console, AmortizationState& state) {
+  if (state.TableLineCount == PageLength) {
+    TextScreen& screen = console.screen;
+    screen.locate(24, 1);
+    screen.write(ContinuePrompt, false);
+    wait_for_key(console);
+    state.TableLineCount = 0;
+    screen.clear();
+    screen.write(state.ColumnHeading, true);
+    screen.write(state.ColumnRule, true);
+  } else {
+    state.TableLineCount = to_integer(static_cast<Wide>(state.TableLineCount) + 1);
+  }
+}
+
+}  // namespace kvdemo

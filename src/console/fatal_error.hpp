@@ -1,0 +1,16 @@
+#pragma once
+// The fatal error stop: reports a run-time error on the screen, closes the
+// printer, waits for one fresh key when the output is the screen. The caller
+// then ends the program with exit status 0.
+
+#include "console/console.hpp"
+#include "console/run_time_error.hpp"
+
+namespace kvdemo {
+
+// "<message> in module KVDEMO   at address XXXX:XXXX"
+std::string fatal_error_report(const RunTimeError& error);
+
+void fatal_error_stop(Console& console, const RunTimeError& error);
+
+}  // namespace kvdemo

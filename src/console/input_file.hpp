@@ -1,0 +1,32 @@
+#pragma once
+// Files opened for reading. The operating system's side lives in the
+// platform; the console reads through these interfaces.
+
+#include <memory>
+#include <source_location>
+#include <string>
+
+namespace kvdemo {
+
+// A file's bytes, one at a time. A read fault raises its run-time error.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // The next byte (0-255), or -1 at the end of the file.
+  virtual int get() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // Opens the file under exactly this name, in the current directory when
+  // the name has no directory. A failure raises its run-time error ("File
+  // not found", "Path not found", "Permission denied", "Path/File access
+  // error", ...), reported at `where`.
+  virtual std::unique_ptr<ByteSource> open_for_input(const std::string& name, std::source_location where) = 0;
+};
+
+// The run-time error for a failed open or read of an input file.
+int input_error_for_errno(int error_number);
+
+}  // namespace kvdemo

@@ -1,0 +1,54 @@
+#pragma once
+// Numeric file input: integers read one field at a time from a file's bytes.
+//
+// Each integer is one field. Blanks before a field are skipped. A field ends
+// at a comma, a blank, a line end or the end of the file; blanks after it
+// belong to its separator together with one comma or one line end that
+// follows them. A line end is a carriage return (with the line feed right
+// after it) or a line feed alone, so text files with either line-end style
+// read alike. A comma or a line end met where a field should begin ends an
+// empty field, which reads as 0. The file ends at its last byte or at the
+// first Ctrl-Z (code 26).
+//
+// The field's text is read as a number: optional sign, digits, optional
+// point and fraction, optional exponent (E or D), or "&H" / "&O" and
+// hexadecimal or octal digits. Tabs inside are ignored. Reading stops at the
+// first character that cannot continue the number and the rest of the field
+// is skipped; a field without a number gives 0. A fraction is rounded to the
+// nearest integer, ties to even.
+//
+// The reader streams: it holds a handful of bytes whatever the length of a
+// field or of the file.
+
+#include <source_location>
+#include <span>
+
+#include "console/input_file.hpp"
+#include "console/types.hpp"
+
+namespace kvdemo {
+
+class NumericInput {
+ public:
+  explicit NumericInput(ByteSource& source) : source_(source) {}
+
+  // The next field's value. The end of the file before a field begins is
+  // "Input past end of file"; a value outside -32768 to 32767 after rounding
+  // is "Overflow".
+  Integer read_integer(std::source_location where = std::source_location::current());
+
+  // One read of several integers, in order; each read continues where the
+  // previous one stopped.
+  void read_integers(std::span<Integer> into, std::source_location where = std::source_location::current());
+
+ private:
+  int peek();
+  int next();
+
+  ByteSource& source_;
+  int lookahead_ = NoByte;
+  bool ended_ = false;
+  static constexpr int NoByte = -2;
+};
+
+}  // namespace kvdemo

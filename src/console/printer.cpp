@@ -1,0 +1,72 @@
+#include "console/printer.hpp"
+
+#include <cerrno>
+#include <string>
+
+#include "console/run_time_error.hpp"
+
+namespace kvdemo {
+
+int printer_error_for_errno(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+    case ENXIO:
+    case ENODEV:
+      return DeviceUnavailable;
+    case EBUSY:
+    case EAGAIN:
+    case ETIMEDOUT:
+      return DeviceTimeout;
+    case ENOSPC:
+      return OutOfPaper;
+    case EIO:
+      return DeviceFault;
+    default:
+      return DeviceIOError;
+  }
+}
+
+void Printer::send(std::string_view bytes, std::source_location where) {
+  if (bytes.empty()) return;
+  if (!open_) {
+    port_->open(where);
+    open_ = true;
+  }
+  port_->write(bytes, where);
+}
+
+void Printer::print_line(std::string_view text, std::source_location where) {
+  std::string bytes;
+  // The fit rule: a line longer than the columns left starts on a new line.
+  if (column_ != 0 && static_cast<int>(text.size()) > Width - column_) {
+    bytes += "\r\n";
+    column_ = 0;
+  }
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    bytes.push_back(c);
+    if (code >= 32) {
+      ++column_;
+      if (column_ >= Width) {
+        bytes += "\r\n";
+        column_ = 0;
+      }
+    } else if (code == 13) {
+      column_ = 0;
+    } else if (code == 8 && column_ > 0) {
+      --column_;
+    }
+  }
+  bytes += "\r\n";
+  column_ = 0;
+  send(bytes, where);
+}
+
+void Printer::close() {
+  if (open_) {
+    port_->close();
+    open_ = false;
+  }
+}
+
+}  // namespace kvdemo

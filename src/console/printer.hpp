@@ -1,0 +1,45 @@
+#pragma once
+// The printer: a raw byte sink with a column count and a width of 80.
+
+#include <source_location>
+#include <string_view>
+
+namespace kvdemo {
+
+// Where the printer's bytes go. A port reports a fault by raising the
+// matching run-time error (see printer_error_for_errno).
+class PrinterPort {
+ public:
+  virtual ~PrinterPort() = default;
+  virtual void open(std::source_location where) = 0;
+  virtual void write(std::string_view bytes, std::source_location where) = 0;
+  virtual void close() = 0;
+};
+
+// The run-time error for a failed open or write of the printer device:
+// "Device unavailable" (no such port), "Device timeout" (not ready),
+// "Out of paper", "Device fault", else "Device I/O error".
+int printer_error_for_errno(int error_number);
+
+class Printer {
+ public:
+  static constexpr int Width = 80;
+
+  explicit Printer(PrinterPort& port) : port_(&port) {}
+
+  // The text, then carriage return and line feed. Opens the port with the
+  // first byte.
+  void print_line(std::string_view text, std::source_location where = std::source_location::current());
+  void close();
+  bool is_open() const { return open_; }
+  int column() const { return column_; }
+
+ private:
+  void send(std::string_view bytes, std::source_location where);
+
+  PrinterPort* port_;
+  bool open_ = false;
+  int column_ = 0;
+};
+
+}  // namespace kvdemo

@@ -1,0 +1,49 @@
+#pragma once
+// Run-time errors. Every failure of a console, printer, file or arithmetic
+// operation raises one; nothing below the top of the program catches it.
+
+#include <exception>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace kvdemo {
+
+enum RunTimeErrorNumber : int {
+  IllegalFunctionCall = 5,
+  OverflowError = 6,
+  DeviceTimeout = 24,
+  DeviceFault = 25,
+  OutOfPaper = 27,
+  FileNotFound = 53,
+  DeviceIOError = 57,
+  InputPastEndOfFile = 62,
+  DeviceUnavailable = 68,
+  PermissionDenied = 70,
+  DiskNotReady = 71,
+  DiskMediaError = 72,
+  PathFileAccessError = 75,
+  PathNotFound = 76,
+};
+
+// The fixed message of an error number ("Illegal function call", ...).
+std::string_view error_message(int number);
+
+class RunTimeError : public std::exception {
+ public:
+  RunTimeError(int number, std::source_location where);
+  int number() const noexcept { return number_; }
+  const char* what() const noexcept override;
+  // Where the error was raised, as four hex digits, ":", four hex digits.
+  std::string address() const;
+  const std::source_location& where() const noexcept { return where_; }
+
+ private:
+  int number_;
+  std::source_location where_;
+};
+
+[[noreturn]] void raise_run_time_error(int number,
+                                       std::source_location where = std::source_location::current());
+
+}  // namespace kvdemo

@@ -1,0 +1,95 @@
+#include "console/text_screen.hpp"
+
+#include <algorithm>
+
+#include "console/run_time_error.hpp"
+
+namespace kvdemo {
+
+TextScreen::TextScreen() = default;
+
+void TextScreen::locate(int row, int column, std::source_location where) {
+  if (row < 1 || row > Rows || column < 1 || column > Columns) raise_run_time_error(IllegalFunctionCall, where);
+  row_ = row;
+  column_ = column;
+}
+
+void TextScreen::set_colours(std::optional<int> foreground, std::optional<int> background,
+                             std::source_location where) {
+  if (foreground && (*foreground < 0 || *foreground > 31)) raise_run_time_error(IllegalFunctionCall, where);
+  if (background && (*background < 0 || *background > 15)) raise_run_time_error(IllegalFunctionCall, where);
+  if (foreground) foreground_ = *foreground;
+  if (background) background_ = *background;
+}
+
+void TextScreen::clear() {
+  pages_[0].fill(Cell{' ', attribute()});
+  row_ = 1;
+  column_ = 1;
+  cleared_ = true;
+  ++generation_;
+}
+
+void TextScreen::write(std::string_view text, bool end_line) {
+  const int left = Columns - (column_ - 1);
+  if (static_cast<int>(text.size()) > left && column_ != 1) line_end();
+  write_unfitted(text, end_line);
+}
+
+void TextScreen::write_unfitted(std::string_view text, bool end_line) {
+  for (char c : text) put(c);
+  if (end_line) line_end();
+}
+
+void TextScreen::put(char character) {
+  if (column_ > Columns) line_end();
+  // Only printable ASCII reaches the screen.
+  const unsigned char code = static_cast<unsigned char>(character);
+  const char shown = (code >= 32 && code <= 126) ? character : ' ';
+  pages_[0][offset(row_, column_)] = Cell{shown, attribute()};
+  ++column_;
+  if (!cleared_) plain_output_.push_back(shown);
+  ++generation_;
+}
+
+void TextScreen::line_end() {
+  if (!cleared_) plain_output_.push_back('\n');
+  if (row_ >= WindowRows) {
+    scroll_window();
+    row_ = WindowRows;
+  } else {
+    ++row_;
+  }
+  column_ = 1;
+}
+
+void TextScreen::scroll_window() {
+  auto& cells = pages_[0];
+  std::copy(cells.begin() + Columns, cells.begin() + WindowRows * Columns, cells.begin());
+  std::fill(cells.begin() + (WindowRows - 1) * Columns, cells.begin() + WindowRows * Columns,
+            Cell{' ', attribute()});
+  ++generation_;
+}
+
+void TextScreen::copy_page(int source, int destination, std::source_location where) {
+  if (source < 0 || source > 1 || destination < 0 || destination > 1 || source == destination) {
+    raise_run_time_error(IllegalFunctionCall, where);
+  }
+  pages_[index(destination)] = pages_[index(source)];
+  if (destination == 0) ++generation_;
+}
+
+std::string TextScreen::row_text(int row, int page_number) const {
+  std::string text;
+  text.reserve(Columns);
+  for (int column = 1; column <= Columns; ++column) text.push_back(cell(page_number, row, column).character);
+  return text;
+}
+
+std::string TextScreen::take_plain_output() {
+  std::string out;
+  out.swap(plain_output_);
+  return out;
+}
+
+}  // namespace kvdemo

@@ -1,0 +1,106 @@
+#pragma once
+// The PC colour text screen as a plain model: two display pages of 25 rows by
+// 80 columns of character and attribute cells, a cursor with a pending wrap,
+// and the colours in force. Page 0 is the one shown; page 1 is a copy store.
+//
+// Rows and columns are counted from 1. Rows 1 to 24 form the text window that
+// scrolls; row 25 never scrolls.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <source_location>
+#include <string>
+#include <string_view>
+
+namespace kvdemo {
+
+struct Cell {
+  char character = ' ';
+  std::uint8_t attribute = 0x07;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// The attribute byte: bit 7 blink, bits 6-4 background 0-7, bits 3-0 foreground.
+constexpr std::uint8_t make_attribute(int foreground, int background) {
+  return static_cast<std::uint8_t>((foreground >= 16 ? 0x80 : 0) | ((background % 8) << 4) | (foreground % 16));
+}
+constexpr int attribute_foreground(std::uint8_t attribute) { return attribute & 0x0F; }
+constexpr int attribute_background(std::uint8_t attribute) { return (attribute >> 4) & 0x07; }
+constexpr bool attribute_blinks(std::uint8_t attribute) { return (attribute & 0x80) != 0; }
+
+class TextScreen {
+ public:
+  static constexpr int Rows = 25;
+  static constexpr int Columns = 80;
+  static constexpr int WindowRows = 24;
+  using Page = std::array<Cell, Rows * Columns>;
+
+  TextScreen();
+
+  // Position the cursor; row 1-25, column 1-80, else "Illegal function call".
+  void locate(int row, int column, std::source_location where = std::source_location::current());
+  // Set the colours; either may be left out and is then kept. Foreground
+  // 0-31 (16-31 blink), background 0-15, else "Illegal function call".
+  void set_colours(std::optional<int> foreground, std::optional<int> background,
+                   std::source_location where = std::source_location::current());
+  void set_background(int background, std::source_location where = std::source_location::current()) {
+    set_colours(std::nullopt, background, where);
+  }
+  // All 25 rows become blanks in the current attribute; cursor to 1, 1.
+  void clear();
+  // Write text at the cursor with the fit rule: text longer than the columns
+  // left on the row, with the cursor not in column 1, starts on a new line.
+  void write(std::string_view text, bool line_end);
+  // Write text at the cursor character by character, without the fit rule
+  // (a picture number's text).
+  void write_unfitted(std::string_view text, bool line_end);
+  // Cursor to column 1 of the next row; on rows 24 and 25 the text window
+  // scrolls up one row instead and the cursor goes to row 24.
+  void line_end();
+  // Copy every cell of one page to the other; cursor, colours and the page
+  // shown are unchanged.
+  void copy_page(int source, int destination, std::source_location where = std::source_location::current());
+
+  const Cell& cell(int page, int row, int column) const { return pages_[index(page)][offset(row, column)]; }
+  const Cell& cell(int row, int column) const { return cell(0, row, column); }
+  const Page& page(int number) const { return pages_[index(number)]; }
+  // The characters of one row of a page, 80 of them.
+  std::string row_text(int row, int page = 0) const;
+
+  int cursor_row() const { return row_; }
+  // 1 to 80, or 81 while a wrap is pending after a character in column 80.
+  int cursor_column() const { return column_; }
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+  std::uint8_t attribute() const { return make_attribute(foreground_, background_); }
+
+  // Until the first clear the program has drawn nothing of its own: what it
+  // writes before then is plain output, kept here for the terminal to show
+  // as plain lines ("\n" for each line end).
+  bool has_cleared() const { return cleared_; }
+  std::string take_plain_output();
+
+  // Counts every change to page 0's cells, so a presenter can tell quickly
+  // whether anything is new since it last looked.
+  std::uint64_t generation() const { return generation_; }
+
+ private:
+  static std::size_t index(int page) { return static_cast<std::size_t>(page); }
+  static std::size_t offset(int row, int column) {
+    return static_cast<std::size_t>((row - 1) * Columns + (column - 1));
+  }
+  void put(char character);
+  void scroll_window();
+
+  std::array<Page, 2> pages_{};
+  int row_ = WindowRows;
+  int column_ = 1;
+  int foreground_ = 7;
+  int background_ = 0;
+  bool cleared_ = false;
+  std::string plain_output_;
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace kvdemo

@@ -1,0 +1,11 @@
+#pragma once
+#include "amortization/amortization_table.hpp"
+#include "console/console.hpp"
+
+namespace kvdemo {
+
+// The guided demonstration: the frame, nine pages with four worked examples,
+// and the closing order-form question. Returns with 7 on 0 in force.
+void run_demonstration(Console& console, AmortizationState& state);
+
+}  // namespace kvdemo

@@ -1,0 +1,71 @@
+#pragma once
+// Turns the bytes a terminal sends for key presses into the console's keys.
+//
+// A key with a character code is one character: letters, digits, Enter (13),
+// ESC (27), Tab (9), Backspace (8, also for DEL 127) and the control keys.
+// Cursor keys, Home, End, Page Up/Down, Insert, Delete and F1-F12 are two
+// characters, code 0 and the PC scan code, whichever escape sequence form
+// (CSI or SS3, with or without modifiers) the terminal sends. Escape
+// sequences that name no key are swallowed whole; they never give ESC.
+//
+// The decoder knows nothing of time. While a sequence is incomplete it holds
+// the bytes back (awaiting_continuation); the caller waits a few tens of
+// milliseconds for more and then calls expire(), which turns a lone ESC into
+// the ESC key and drops an unfinished sequence.
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace kvdemo {
+
+// PC scan codes of the extended keys.
+namespace scan_code {
+inline constexpr char F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68;
+inline constexpr char Home = 71, Up = 72, PageUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PageDown = 81,
+                      Insert = 82, Delete = 83;
+inline constexpr char ShiftTab = 15, CtrlAt = 3;
+inline constexpr char F11 = static_cast<char>(133), F12 = static_cast<char>(134);
+}  // namespace scan_code
+
+// The two-character key of an extended key.
+inline std::string extended_key(char scan) { return std::string{'\0', scan}; }
+
+class KeyDecoder {
+ public:
+  // Bytes as they were read; a sequence may be split across calls.
+  void feed(std::string_view bytes);
+  // The continuation deadline has passed: a lone ESC becomes the ESC key, an
+  // unfinished sequence is dropped.
+  void expire();
+  // True while bytes are held back waiting for the rest of a sequence.
+  bool awaiting_continuation() const { return state_ != State::Ground; }
+
+  bool has_key() const { return !keys_.empty(); }
+  // The oldest decoded key; the empty string when there is none.
+  std::string take_key();
+  std::size_t keys_waiting() const { return keys_.size(); }
+  // Drops every decoded key and any sequence in progress.
+  void discard();
+
+ private:
+  enum class State { Ground, Escape, Csi, CsiBracket, Ss3 };
+  void step(unsigned char byte);
+  void ground(unsigned char byte);
+  void finish_csi(unsigned char final_byte);
+  void finish_ss3(unsigned char final_byte);
+  void emit(std::string key) { keys_.push_back(std::move(key)); }
+  int first_parameter() const;
+
+  static constexpr std::size_t MaxParameters = 16;
+
+  State state_ = State::Ground;
+  std::string parameters_;  // parameter bytes of the sequence in progress (at most MaxParameters kept)
+  // Set when the sequence can name no key (a private marker, an
+  // intermediate byte, too many parameters): it is then swallowed whole.
+  bool unknown_ = false;
+  std::deque<std::string> keys_;
+};
+
+}  // namespace kvdemo

@@ -1,0 +1,295 @@
+#include "platform/renderer.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace kvdemo {
+
+namespace {
+
+// PC colour order (black, blue, green, cyan, red, magenta, brown, white) in
+// ANSI order (black, red, green, yellow, blue, magenta, cyan, white).
+constexpr std::array<int, 8> AnsiIndex = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string rgb_parameters(int selector, std::uint32_t rgb) {
+  return std::to_string(selector) + ";2;" + std::to_string((rgb >> 16) & 0xFF) + ";" +
+         std::to_string((rgb >> 8) & 0xFF) + ";" + std::to_string(rgb & 0xFF);
+}
+
+std::size_t at(int row, int column) { return static_cast<std::size_t>((row - 1) * Renderer::Columns + (column - 1)); }
+
+// Two cells look the same: a blank shows only its background.
+bool looks_same(const ShownCell& a, const ShownCell& b) {
+  return a.character == b.character && a.background == b.background &&
+         (a.character == ' ' || a.foreground == b.foreground);
+}
+
+void append_number(std::string& out, int n) { out += std::to_string(n); }
+
+std::string csi(int n, char final_byte) {
+  std::string s = "\x1b[";
+  if (n != 1) append_number(s, n);
+  s.push_back(final_byte);
+  return s;
+}
+
+std::string cursor_position(int row, int column) {
+  std::string s = "\x1b[";
+  if (row != 1 || column != 1) append_number(s, row);
+  if (column != 1) {
+    s.push_back(';');
+    append_number(s, column);
+  }
+  s.push_back('H');
+  return s;
+}
+
+// Words of the notice laid out in lines of at most `width` characters.
+std::vector<std::string> wrap(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string word(text.substr(start, end - start));
+    start = end + 1;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line.push_back(' ');
+    line += word;
+    while (static_cast<int>(line.size()) > width && width > 0) {
+      lines.push_back(line.substr(0, static_cast<std::size_t>(width)));
+      line.erase(0, static_cast<std::size_t>(width));
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// Erasing a run this long costs less than writing its blanks.
+constexpr int EraseToEndOfRow = 4;
+constexpr int EraseInsideRow = 12;
+
+}  // namespace
+
+std::string foreground_parameters(ColourMode mode, int colour) {
+  if (mode == ColourMode::TrueColour) return rgb_parameters(38, PcPalette[static_cast<std::size_t>(colour)]);
+  const int index = AnsiIndex[static_cast<std::size_t>(colour % 8)];
+  return std::to_string(colour < 8 ? 30 + index : 90 + index);
+}
+
+std::string background_parameters(ColourMode mode, int colour) {
+  if (mode == ColourMode::TrueColour) return rgb_parameters(48, PcPalette[static_cast<std::size_t>(colour)]);
+  return std::to_string(40 + AnsiIndex[static_cast<std::size_t>(colour % 8)]);
+}
+
+void Renderer::set_terminal_size(int columns, int rows) {
+  if (columns == terminal_columns_ && rows == terminal_rows_) return;
+  terminal_columns_ = columns;
+  terminal_rows_ = rows;
+  invalidate();
+}
+
+ShownCell Renderer::shown(const Cell& cell, bool blink_hidden) {
+  const auto background = static_cast<std::uint8_t>(attribute_background(cell.attribute));
+  const auto code = static_cast<unsigned char>(cell.character);
+  const char character = (code >= 32 && code <= 126) ? cell.character : ' ';
+  if (blink_hidden && attribute_blinks(cell.attribute)) return ShownCell{' ', background, background};
+  return ShownCell{character, static_cast<std::uint8_t>(attribute_foreground(cell.attribute)), background};
+}
+
+bool Renderer::has_blinking_cell(const TextScreen::Page& page) {
+  return std::any_of(page.begin(), page.end(), [](const Cell& c) { return attribute_blinks(c.attribute); });
+}
+
+std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
+  if (too_small()) {
+    if (notice_shown_) return {};
+    notice_shown_ = true;
+    front_valid_ = false;
+    return size_notice();
+  }
+  Front desired;
+  for (std::size_t i = 0; i < desired.size(); ++i) desired[i] = shown(page[i], blink_hidden);
+
+  // The background most blanks have: the colour to clear in.
+  std::array<int, 8> blanks{};
+  for (const auto& cell : desired) {
+    if (cell.character == ' ') ++blanks[cell.background];
+  }
+  const int common = static_cast<int>(std::max_element(blanks.begin(), blanks.end()) - blanks.begin());
+
+  std::string out;
+  if (!front_valid_) {
+    // Everything again: the modes, a clear and every cell that is not blank.
+    out = "\x1b[?7l\x1b[?25l\x1b[0m";
+    state_.row = 0;
+    state_.column = 0;
+    state_.foreground = -1;
+    state_.background = -1;
+    if (exact_size()) {
+      out += clear_to(state_, common);
+    } else {
+      // A larger window: clear it in its own colours, draw the 80 x 25 in its corner.
+      out += "\x1b[2J";
+      state_.front.fill(ShownCell{' ', 7, ShownCell::DefaultBackground});
+    }
+    update(state_, desired, out);
+    front_valid_ = true;
+    return out;
+  }
+
+  State changed = state_;
+  update(changed, desired, out);
+  if (exact_size()) {
+    // Clearing first may cost less, as when a new screen replaces the old.
+    State cleared = state_;
+    std::string other = clear_to(cleared, common);
+    if (other.size() < out.size()) {
+      update(cleared, desired, other);
+      if (other.size() < out.size()) {
+        state_ = cleared;
+        return other;
+      }
+    }
+  }
+  state_ = changed;
+  return out;
+}
+
+std::string Renderer::place_cursor(int row, int column) {
+  if (too_small()) return {};
+  const int shown_column = std::min(column, Columns);
+  std::string out = cursor_position(row, shown_column);
+  state_.row = row;
+  state_.column = shown_column;
+  return out;
+}
+
+std::string Renderer::size_notice() const {
+  std::string out = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+  const std::string text = "This demonstration needs a window of at least " + std::to_string(Columns) +
+                           " columns by " + std::to_string(Rows) + " rows. This one is " +
+                           std::to_string(terminal_columns_) + " by " + std::to_string(terminal_rows_) +
+                           ". Please enlarge it: the demonstration appears as soon as it fits.";
+  const auto lines = wrap(text, terminal_columns_);
+  for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < terminal_rows_; ++i) {
+    out += cursor_position(static_cast<int>(i) + 1, 1);
+    out += lines[i];
+  }
+  return out;
+}
+
+std::string Renderer::clear_to(State& state, int background) const {
+  std::string out;
+  ShownCell blank{' ', 7, static_cast<std::uint8_t>(background)};
+  set_colours(state, blank, out);
+  out += "\x1b[2J";
+  state.front.fill(blank);
+  return out;
+}
+
+void Renderer::update(State& state, const Front& desired, std::string& out) const {
+  for (int row = 1; row <= Rows; ++row) {
+    int column = 1;
+    while (column <= Columns) {
+      const ShownCell& want = desired[at(row, column)];
+      if (looks_same(state.front[at(row, column)], want)) {
+        ++column;
+        continue;
+      }
+      if (want.character == ' ') {
+        // A run of blanks in one background: erase it rather than write it.
+        int end = column;
+        int differing = 0;
+        while (end <= Columns && desired[at(row, end)].character == ' ' &&
+               desired[at(row, end)].background == want.background) {
+          if (!looks_same(state.front[at(row, end)], desired[at(row, end)])) ++differing;
+          ++end;
+        }
+        const bool to_row_end = end > Columns;
+        if ((to_row_end && differing >= EraseToEndOfRow) || differing >= EraseInsideRow) {
+          move_to(state, row, column, out);
+          set_colours(state, want, out);
+          if (to_row_end && terminal_columns_ == Columns) {
+            out += "\x1b[K";
+          } else {
+            out += csi(end - column, 'X');
+          }
+          for (int c = column; c < end; ++c) state.front[at(row, c)] = want;
+          column = end;
+          continue;
+        }
+      }
+      move_to(state, row, column, out);
+      set_colours(state, want, out);
+      put(state, want, out);
+      ++column;
+    }
+  }
+}
+
+void Renderer::put(State& state, const ShownCell& cell, std::string& out) const {
+  out.push_back(cell.character);
+  state.front[at(state.row, state.column)] = cell;
+  // After the last column the cursor stays there (autowrap is off); its
+  // column is not relied on.
+  state.column = state.column >= Columns ? 0 : state.column + 1;
+}
+
+void Renderer::move_to(State& state, int row, int column, std::string& out) const {
+  if (state.row == row && state.column == column) return;
+  std::string best = cursor_position(row, column);
+  auto consider = [&best](std::string candidate) {
+    if (candidate.size() < best.size()) best = std::move(candidate);
+  };
+  if (state.row == row && state.column != 0 && column > state.column) {
+    consider(csi(column - state.column, 'C'));
+    // Writing the cells in between again, when the colours in force draw them as they are.
+    const int gap = column - state.column;
+    if (gap < static_cast<int>(best.size())) {
+      bool same_colours = true;
+      for (int c = state.column; c < column && same_colours; ++c) {
+        const ShownCell& cell = state.front[at(row, c)];
+        same_colours = cell.background == state.background &&
+                       (cell.character == ' ' || cell.foreground == state.foreground);
+      }
+      if (same_colours) {
+        for (int c = state.column; c < column; ++c) out.push_back(state.front[at(row, c)].character);
+        state.column = column;
+        return;
+      }
+    }
+  }
+  if (state.row == row) {
+    consider(column == 1 ? std::string("\r") : "\r" + csi(column - 1, 'C'));
+    if (state.column != 0 && column < state.column) consider(csi(state.column - column, 'D'));
+  }
+  if (state.row != 0 && row > state.row) {
+    const int down = row - state.row;
+    if (column == 1) consider("\r" + std::string(static_cast<std::size_t>(down), '\n'));
+    if (state.column == column) consider(csi(down, 'B'));
+  }
+  out += best;
+  state.row = row;
+  state.column = column;
+}
+
+void Renderer::set_colours(State& state, const ShownCell& cell, std::string& out) const {
+  std::string parameters;
+  if (cell.character != ' ' && state.foreground != cell.foreground) {
+    parameters = foreground_parameters(mode_, cell.foreground);
+    state.foreground = cell.foreground;
+  }
+  if (state.background != cell.background) {
+    if (!parameters.empty()) parameters.push_back(';');
+    parameters += background_parameters(mode_, cell.background);
+    state.background = cell.background;
+  }
+  if (!parameters.empty()) out += "\x1b[" + parameters + "m";
+}
+
+}  // namespace kvdemo

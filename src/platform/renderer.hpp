@@ -1,0 +1,106 @@
+#pragma once
+// Turns page 0 of the text screen into the bytes a terminal needs to show it.
+//
+// The renderer remembers what the terminal shows (a front buffer) and sends
+// only the cells that differ, with a colour change only when the colours in
+// force differ and a cursor move only when the next cell is not where the
+// cursor already stands. Blank runs are erased (EL, ECH, ED) in their
+// background colour instead of being written out. Autowrap is switched off,
+// so the bottom-right cell never scrolls the terminal. Only printable ASCII
+// is sent.
+//
+// Blinking cells are blinked by the caller: it asks for a frame with the
+// blinking cells hidden (drawn as blanks in their background colour) about
+// twice a second, while any blinking cell is on the screen.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/text_screen.hpp"
+
+namespace kvdemo {
+
+enum class ColourMode {
+  Ansi16,      // the 16 ANSI colours in PC order, bright ones as SGR 90-97
+  TrueColour,  // the exact PC palette as 24-bit colour
+};
+
+// The 24-bit colour of each PC text colour, 0xRRGGBB.
+inline constexpr std::array<std::uint32_t, 16> PcPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// The SGR parameters that select a PC foreground (0-15) or background (0-7).
+std::string foreground_parameters(ColourMode mode, int colour);
+std::string background_parameters(ColourMode mode, int colour);
+
+// What one terminal cell shows. A blank shows only its background.
+struct ShownCell {
+  char character = ' ';
+  std::uint8_t foreground = 7;
+  std::uint8_t background = 0;
+  // The terminal's own default background, before the program drew anything.
+  static constexpr std::uint8_t DefaultBackground = 0xFF;
+};
+
+class Renderer {
+ public:
+  static constexpr int Rows = TextScreen::Rows;
+  static constexpr int Columns = TextScreen::Columns;
+
+  explicit Renderer(ColourMode mode) : mode_(mode) {}
+  ColourMode colour_mode() const { return mode_; }
+
+  // The terminal's size in cells. A change makes the next frame repaint
+  // everything; below 80 x 25 a notice of the size needed is shown instead.
+  void set_terminal_size(int columns, int rows);
+  // The terminal's content is unknown (after a resume): the next frame
+  // repaints everything.
+  void invalidate() { front_valid_ = false; notice_shown_ = false; }
+
+  // The bytes that bring the terminal from what it shows to this page; empty
+  // when nothing changed. With blink_hidden, blinking cells show as blanks
+  // in their background colour.
+  std::string render(const TextScreen::Page& page, bool blink_hidden);
+  // The bytes that put the terminal's cursor on a cell (row 1-25, column
+  // 1-81; 81 stands on column 80).
+  std::string place_cursor(int row, int column);
+
+  bool showing_size_notice() const { return too_small(); }
+  static bool has_blinking_cell(const TextScreen::Page& page);
+  // What a page looks like on the terminal.
+  static ShownCell shown(const Cell& cell, bool blink_hidden);
+
+ private:
+  using Front = std::array<ShownCell, static_cast<std::size_t>(Rows * Columns)>;
+  // What the terminal shows and where its cursor and colours stand; 0 or
+  // -1 where unknown.
+  struct State {
+    Front front{};
+    int row = 0;
+    int column = 0;
+    int foreground = -1;
+    int background = -1;
+  };
+
+  bool too_small() const { return terminal_columns_ < Columns || terminal_rows_ < Rows; }
+  bool exact_size() const { return terminal_columns_ == Columns && terminal_rows_ == Rows; }
+  std::string size_notice() const;
+  std::string clear_to(State& state, int background) const;
+  void update(State& state, const Front& desired, std::string& out) const;
+  void move_to(State& state, int row, int column, std::string& out) const;
+  void set_colours(State& state, const ShownCell& cell, std::string& out) const;
+  void put(State& state, const ShownCell& cell, std::string& out) const;
+
+  ColourMode mode_;
+  int terminal_columns_ = Columns;
+  int terminal_rows_ = Rows;
+  bool front_valid_ = false;
+  bool notice_shown_ = false;
+  State state_;
+};
+
+}  // namespace kvdemo

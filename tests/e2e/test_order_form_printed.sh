@@ -1,0 +1,93 @@
+# The order form on the printer, through the test build whose printer is
+# the file <build>/e2e-printer/lp0: answered Y, and in a second run y, the
+# program asks for the printer, waits for a key and sends the form, byte for
+# byte. A third run finds no printer device and stops with "Device
+# unavailable". Every run ends with status 0 and the terminal as it was.
+source "$(dirname "$0")/lib.sh"
+
+start_printer_session
+
+# The form: 20 lines, each ended by carriage return and line feed; the
+# spacing lines hold one blank; the 20th is the form feed alone.
+underscores() { printf '_%.0s' $(seq "$1"); }
+expected="$E2E_WORK/expected-form"
+{
+  printf '%s\r\n' "       Name$(underscores 37)" " "
+  printf '%s\r\n' "       Street$(underscores 35)" " "
+  printf '%s\r\n' "       City$(underscores 19)State$(underscores 8)Zip$(underscores 12)" " "
+  printf '%s\r\n' "       Program: KELVARIN   Disk size  ( ) 5 1/4   ( ) 3 1/2" " "
+  printf '%s\r\n' "       Amount enclosed: \$10.00" " "
+  printf '%s\r\n' "       Is there a particular type program you need but cannot" " "
+  printf '%s\r\n' "       find? $(underscores 48)" " "
+  printf '%s\r\n' "       $(underscores 54)" " " "       $(underscores 54)" " " "       $(underscores 54)"
+  printf '\f\r\n'
+} >"$expected"
+[[ $(wc -l <"$expected") == 20 ]] || fail "the expected form is not 20 lines"
+
+# to_question: starts the program and turns every page and table with keys
+# typed ahead (the title screen, 16 pauses and prompts, 15 table keys), up
+# to the order-form question after page 9.
+to_question() {
+  run_kvdemo
+  wait_until "the title screen" rows_are 23 "                         To continue, press any key."
+  type_text "$(printf 'x%.0s' {1..32})"
+  wait_for_rows 22 <<<"       Print-out order form? (Y/N)"
+}
+
+# answer <key>: answers the question; the printer prompt comes, alone on a
+# cleared screen in yellow on black, and nothing is printed before its key.
+answer() {
+  send_keys "$1"
+  wait_until "the printer prompt" rows_are 10 "                     When printer is ready, press any key."
+  local row
+  for ((row = 1; row <= 25; row++)); do
+    ((row == 10)) || [[ $(screen_line $row) == "" ]] || fail "row $row beside the printer prompt: $(screen_line $row)"
+  done
+  [[ $(cell_colours -t 10 22 58) == "93;40" ]] || fail "printer prompt in colours $(cell_colours -t 10 22 58)"
+  [[ ! -s $E2E_PRINTER ]] || fail "bytes reached the printer before the key"
+  [[ ! -s $E2E_WORK/rc ]] || fail "the program ended at the printer prompt"
+}
+
+# printed_with <answer> <key at the printer prompt>
+printed_with() {
+  : >"$E2E_PRINTER"
+  to_question
+  answer "$1"
+  send_keys "$2"
+  local status
+  status=$(exit_status)
+  [[ $status == 0 ]] || fail "exit status $status after printing"
+  cmp "$expected" "$E2E_PRINTER" || {
+    od -c "$E2E_PRINTER" | tail -5 >&2
+    fail "the printer received other bytes than the form (answer $1)"
+  }
+  [[ $(tail -c 3 "$E2E_PRINTER" | od -An -tu1 | tr -s ' ') == " 12 13 10" ]] || fail "the last three bytes are not 12 13 10"
+  # The screen still shows the printer prompt.
+  [[ $(screen_line 10) == "                     When printer is ready, press any key." ]] || fail "the printer prompt is gone"
+  expect_terminal_restored "$modes_before"
+}
+
+printed_with Y Space
+# Lower case is taken as upper case; ESC at the printer prompt prints too.
+printed_with y Escape
+
+# No device at all: the report under the printer prompt (the line end
+# before it leaves row 11 empty), an empty line, the question.
+rm -f "$E2E_PRINTER"
+to_question
+answer Y
+send_keys Space
+wait_for_text "Hit any key to return to system"
+report=$(screen_line 12)
+[[ $report =~ $(report_line_like "Device unavailable") ]] || fail "report line: $report"
+[[ $(screen_line 11) == "" ]] || fail "row 11: $(screen_line 11)"
+[[ $(screen_line 13) == "" ]] || fail "no empty line after the report: $(screen_line 13)"
+[[ $(screen_line 14) == "Hit any key to return to system" ]] || fail "row 14: $(screen_line 14)"
+[[ $(screen_line 10) == "                     When printer is ready, press any key." ]] || fail "the printer prompt is gone"
+press_until_end Space
+status=$(exit_status)
+[[ $status == 0 ]] || fail "exit status $status after the printer fault"
+[[ ! -e $E2E_PRINTER ]] || fail "the program made a printer file"
+expect_terminal_restored "$modes_before"
+expect_colours_reset
+echo "PASS $E2E_NAME"

@@ -1,0 +1,277 @@
+#include "settings/colour_settings.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "console/numeric_input.hpp"
+#include "console/run_time_error.hpp"
+#include "driver/program.hpp"
+#include "fake_console.hpp"
+#include "platform/posix_file_system.hpp"
+
+namespace kvdemo {
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::array<Integer, 24>;
+
+// The example file's values: white on blue bars, yellow middle bars, a
+// white title on a red box, light cyan notice lines, light grey on black.
+constexpr Values Example = {7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0, 0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0};
+
+// Each test runs in a fresh temporary directory, which becomes the current
+// directory, so "CLRVALUE" is looked up there; the old one comes back after.
+class ColourSettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kvdemo-settings-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(directory_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    std::error_code ignored;
+    fs::permissions(directory_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(directory_, ignored);
+  }
+
+  static void write_file(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out << bytes;
+  }
+
+  // Reads the settings through the real file system; the run-time error
+  // number if the read fails.
+  std::optional<int> read(ColourSettings& settings) {
+    try {
+      read_colour_settings(console, settings);
+    } catch (const RunTimeError& error) {
+      return error.number();
+    }
+    return std::nullopt;
+  }
+
+  testing::ScriptedKeyboard keyboard;
+  testing::MemoryPrinterPort printer_port;
+  PosixFileSystem files;
+  Console console{keyboard, printer_port, files};
+  fs::path directory_;
+  fs::path previous_;
+};
+
+int open_descriptors() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++count;
+  return count;
+}
+
+TEST_F(ColourSettingsFile, FilesThatReadAsTheExample) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"two lines, CR LF", "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n"},
+      {"two lines, LF", "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\n"},
+      {"two lines, no final line end", "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0"},
+      {"all 24 on one line", "7,7,7,7,7,7,15,14,15,11,0,0,0,0,0,0,1,1,4,1,0,0,0,0\r\n"},
+      {"one per line, CR LF",
+       "7\r\n7\r\n7\r\n7\r\n7\r\n7\r\n15\r\n14\r\n15\r\n11\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n4\r\n1\r\n"
+       "0\r\n0\r\n0\r\n0\r\n"},
+      {"one per line, LF", "7\n7\n7\n7\n7\n7\n15\n14\n15\n11\n0\n0\n0\n0\n0\n0\n1\n1\n4\n1\n0\n0\n0\n0\n"},
+      {"blanks only", "  7 7 7 7 7 7 15 14 15 11 0 0 0   0 0 0 1 1 4 1 0 0 0 0  "},
+      {"25 values", "7,7,7,7,7,7,15,14,15,11,0,0,0,0,0,0,1,1,4,1,0,0,0,0,99\r\n"},
+      {"text after Ctrl-Z past the 24th value", "7,7,7,7,7,7,15,14,15,11,0,0,0,0,0,0,1,1,4,1,0,0,0,0\x1a garbage"},
+      {"fractions and other forms", "7,7,7,7,7,7.4,14.6,13.5,&HF,&O13,0,0,-0.4\n0,0,0,0.51,1E0,4.49,&H1,0,0,0,0\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file("CLRVALUE", c.bytes);
+    ColourSettings settings;
+    EXPECT_EQ(read(settings), std::nullopt);
+    EXPECT_EQ(settings.values, Example);
+  }
+}
+
+TEST_F(ColourSettingsFile, ValuesThatReadDifferently) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    Values expected;
+  } cases[] = {
+      {"a comma at the end of line 1 shifts the rest by one",
+       "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0,\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n",
+       {7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0, 0, 0, 0, 0, 1, 1, 4, 1, 0, 0, 0}},
+      {"the same with LF line ends", "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0,\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\n",
+       {7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0, 0, 0, 0, 0, 1, 1, 4, 1, 0, 0, 0}},
+      {"an empty line inserts a 0", "1 2 3 4 5 6 7 8 9 10 11 12\n\n13 14 15 16 17 18 19 20 21 22 23 24\n",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}},
+      {"a value written as letters reads as 0", "7,7,7,7,7,7,white,14,15,11,0,0,0,0,0,0,blue,1,4,1,0,0,0,0",
+       {7, 7, 7, 7, 7, 7, 0, 14, 15, 11, 0, 0, 0, 0, 0, 0, 0, 1, 4, 1, 0, 0, 0, 0}},
+      {"ignored positions hold any 16-bit values",
+       "-32768,7,32767,-1,999,&HFFFF,15,14,15,11,500,0,-500\n1,2,3,1,1,4,1,-32768,32767,0,0\n",
+       {-32768, 7, 32767, -1, 999, -1, 15, 14, 15, 11, 500, 0, -500, 1, 2, 3, 1, 1, 4, 1, -32768, 32767, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file("CLRVALUE", c.bytes);
+    ColourSettings settings;
+    EXPECT_EQ(read(settings), std::nullopt);
+    EXPECT_EQ(settings.values, c.expected);
+  }
+}
+
+TEST_F(ColourSettingsFile, FilesThatStopTheProgram) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    int error;
+  } cases[] = {
+      {"23 values", "7,7,7,7,7,7,15,14,15,11,0,0,0\r\n0,0,0,1,1,4,1,0,0,0\r\n", InputPastEndOfFile},
+      {"fewer than 13 values", "7,7,7\r\n", InputPastEndOfFile},
+      {"an empty file", "", InputPastEndOfFile},
+      {"Ctrl-Z in the middle", "7,7,7,7,7,7,15,14,15,11,0,0,0\r\n0,0,0,1\x1a,1,4,1,0,0,0,0\r\n", InputPastEndOfFile},
+      {"a value that overflows", "7,7,7,7,7,7,15,14,15,11,0,0,0\r\n0,0,0,1,1,4,1,0,40000,0,0\r\n", OverflowError},
+      {"an ignored value that overflows", "32768,7,7,7,7,7,15,14,15,11,0,0,0\r\n0,0,0,1,1,4,1,0,0,0,0\r\n",
+       OverflowError},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    write_file("CLRVALUE", c.bytes);
+    ColourSettings settings;
+    EXPECT_EQ(read(settings), c.error);
+  }
+}
+
+TEST_F(ColourSettingsFile, OpenFailures) {
+  ColourSettings settings;
+  EXPECT_EQ(read(settings), FileNotFound);
+
+  // Exactly the upper-case name, with no extension.
+  write_file("clrvalue", "7,7,7,7,7,7,15,14,15,11,0,0,0,0,0,0,1,1,4,1,0,0,0,0");
+  write_file("CLRVALUE.TXT", "7,7,7,7,7,7,15,14,15,11,0,0,0,0,0,0,1,1,4,1,0,0,0,0");
+  EXPECT_EQ(read(settings), FileNotFound);
+
+  fs::create_directory("CLRVALUE");
+  EXPECT_EQ(read(settings), PathFileAccessError);
+  fs::remove("CLRVALUE");
+
+  if (::geteuid() != 0) {  // the superuser reads any file
+    write_file("CLRVALUE", "7,7,7,7,7,7,15,14,15,11,0,0,0,0,0,0,1,1,4,1,0,0,0,0");
+    fs::permissions("CLRVALUE", fs::perms::none);
+    EXPECT_EQ(read(settings), PathFileAccessError);
+  }
+  EXPECT_EQ(settings.values, Values{});
+}
+
+TEST(InputFileErrors, EachCauseHasItsError) {
+  const struct {
+    int error_number;
+    int error;
+  } cases[] = {
+      {ENOENT, FileNotFound},        {ENOTDIR, PathNotFound},      {EACCES, PathFileAccessError},
+      {EPERM, PathFileAccessError},  {EISDIR, PathFileAccessError}, {EBUSY, PermissionDenied},
+      {EWOULDBLOCK, PermissionDenied}, {ENOMEDIUM, DiskNotReady},  {ENXIO, DiskNotReady},
+      {EMEDIUMTYPE, DiskMediaError}, {EIO, DeviceIOError},
+  };
+  for (const auto& c : cases) EXPECT_EQ(input_error_for_errno(c.error_number), c.error) << c.error_number;
+}
+
+TEST_F(ColourSettingsFile, ANamedPipeWithoutAWriterEndsAtOnce) {
+  ASSERT_EQ(::mkfifo("CLRVALUE", 0600), 0);
+  ColourSettings settings;
+  EXPECT_EQ(read(settings), InputPastEndOfFile);
+}
+
+TEST_F(ColourSettingsFile, PathsThroughMissingDirectories) {
+  write_file("plain", "1");
+  const struct {
+    const char* name;
+    int error;
+  } cases[] = {
+      {"missing/CLRVALUE", PathNotFound},
+      {"plain/CLRVALUE", PathNotFound},
+      {"./CLRVALUE", FileNotFound},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    try {
+      files.open_for_input(c.name, std::source_location::current());
+      ADD_FAILURE() << "opened";
+    } catch (const RunTimeError& error) {
+      EXPECT_EQ(error.number(), c.error);
+    }
+  }
+}
+
+TEST_F(ColourSettingsFile, AReadFailureRaisesItsError) {
+  // The start of a process's own memory image is never mapped: reading it fails.
+  const auto file = files.open_for_input("/proc/self/mem", std::source_location::current());
+  NumericInput input(*file);
+  try {
+    input.read_integer();
+    ADD_FAILURE() << "read";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), DeviceIOError);
+  }
+}
+
+TEST_F(ColourSettingsFile, ReadsALongFileInBlocks) {
+  // 24 values spread over a file of some megabytes of blanks and line ends.
+  std::string bytes;
+  for (int value = 1; value <= 24; ++value) {
+    bytes += std::to_string(value);
+    bytes += std::string(100'000, ' ');
+    bytes += "\n";
+  }
+  write_file("CLRVALUE", bytes);
+  ColourSettings settings;
+  EXPECT_EQ(read(settings), std::nullopt);
+  EXPECT_EQ(settings.values,
+            (Values{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}));
+}
+
+TEST_F(ColourSettingsFile, ClosesTheFileAndDrawsNothing) {
+  const int before = open_descriptors();
+  write_file("CLRVALUE", "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n");
+  ColourSettings settings;
+  EXPECT_EQ(read(settings), std::nullopt);
+  EXPECT_EQ(open_descriptors(), before);
+
+  write_file("CLRVALUE", "7,7,7");
+  EXPECT_EQ(read(settings), InputPastEndOfFile);
+  EXPECT_EQ(open_descriptors(), before);
+
+  const TextScreen& screen = console.screen;
+  EXPECT_FALSE(screen.has_cleared());
+  EXPECT_EQ(console.screen.take_plain_output(), "");
+  EXPECT_EQ(screen.foreground(), 7);
+  EXPECT_EQ(screen.background(), 0);
+  EXPECT_TRUE(keyboard.shots.empty());
+}
+
+TEST_F(ColourSettingsFile, TooShortAFileStopsTheProgramBeforeTheTitleScreen) {
+  write_file("CLRVALUE", "7,7,7,7,7,7,15,14,15,11,0,0,0\n0,0,0,1,1,4,1,0,0,0\n");
+  keyboard.add_after_discard({"x"});
+  ProgramState state;
+  run_program(console, state);
+
+  EXPECT_FALSE(console.screen.has_cleared());  // the title screen was never drawn
+  const std::string shown = console.screen.take_plain_output();
+  EXPECT_EQ(shown.find("\nInput past end of file in module KVDEMO   at address "), 0u) << shown;
+  ASSERT_EQ(keyboard.shots.size(), 1u);  // only the fatal error stop's wait
+  EXPECT_EQ(keyboard.shots[0].key, "x");
+}
+
+}  // namespace
+}  // namespace kvdemo

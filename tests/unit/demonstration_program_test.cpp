@@ -1,0 +1,90 @@
+// The demonstration inside the whole program: the colours the title screen
+// hands over, and a printer fault while the order form goes out.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "demonstration_test_keys.hpp"
+#include "driver/program.hpp"
+
+namespace kvdemo {
+namespace {
+
+using testing::keys_of;
+using testing::RunKeys;
+using testing::TestConsole;
+
+// Setting 2 (foreground 3) and setting 12 (background 5) are the title
+// screen's last colours.
+const std::string Settings = "7, 3, 7, 7, 7, 7, 15, 14, 15, 11, 0, 5\n0, 0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\n";
+
+std::vector<std::string> program_keys(const RunKeys& run) {
+  std::vector<std::string> keys{"t"};  // the title screen's key
+  for (const std::string& key : keys_of(run)) keys.push_back(key);
+  return keys;
+}
+
+TEST(DemonstrationInProgram, AroundTheFrameShowsTheTitleScreensBackground) {
+  RunKeys run;
+  run.page1 = testing::Esc;
+  TestConsole t(program_keys(run));
+  t.file_system.files["CLRVALUE"] = Settings;
+  ProgramState state;
+  run_program(t.console, state);
+
+  ASSERT_EQ(t.keyboard.shots.size(), 2u);
+  const TextScreen& page1 = t.keyboard.shots[1].screen;
+  for (auto [row, column] : {std::pair{1, 1}, {3, 80}, {12, 5}, {20, 40}, {25, 80}}) {
+    EXPECT_EQ(page1.cell(row, column), (Cell{' ', make_attribute(3, 5)})) << row << "," << column;
+  }
+  EXPECT_EQ(t.console.screen.foreground(), 7);
+  EXPECT_EQ(t.console.screen.background(), 0);
+}
+
+TEST(DemonstrationInProgram, PrinterFaultStopsTheProgramWithItsReport) {
+  const struct {
+    bool on_open;
+    int lines_sent;
+    int error;
+    const char* report;
+  } cases[] = {{true, 0, DeviceUnavailable, "Device unavailable"}, {false, 5, OutOfPaper, "Out of paper"}};
+  for (const auto& c : cases) {
+    RunKeys run;
+    run.answer = "y";
+    std::vector<std::string> keys = program_keys(run);
+    keys.push_back("k");  // the printer prompt
+    TestConsole t(keys);
+    t.keyboard.add_after_discard({"z"});
+    t.file_system.files["CLRVALUE"] = Settings;
+    if (c.on_open) {
+      t.printer_port.fail_open = c.error;
+    } else {
+      t.printer_port.fail_after_writes = c.lines_sent;
+      t.printer_port.fail_error = c.error;
+    }
+    ProgramState state;
+    run_program(t.console, state);
+
+    // Lines 1, 3 and 5 of the form carry its first three fields.
+    const std::string sent = c.lines_sent == 0 ? ""
+                                               : "       Name_____________________________________\r\n \r\n"
+                                                 "       Street___________________________________\r\n \r\n"
+                                                 "       City___________________State________Zip____________\r\n";
+    EXPECT_EQ(t.printer_port.bytes, sent) << c.report;
+    bool reported = false;
+    for (int row = 1; row <= 25; ++row) {
+      reported = reported ||
+                 t.console.screen.row_text(row).starts_with(std::string(c.report) + " in module KVDEMO   at address ");
+    }
+    EXPECT_TRUE(reported) << c.report;
+    EXPECT_EQ(t.keyboard.discards, 1) << c.report;
+    EXPECT_EQ(t.keyboard.keys_left(), 0u) << c.report;
+    // The figures were not cleared: the close never finished.
+    EXPECT_EQ(state.amortization.loan.annual_rate, 0.18f) << c.report;
+  }
+}
+
+}  // namespace
+}  // namespace kvdemo

@@ -1,0 +1,135 @@
+#include "screens/order_form.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/fatal_error.hpp"
+#include "console/run_time_error.hpp"
+#include "fake_console.hpp"
+
+namespace kvdemo {
+namespace {
+
+using testing::Esc;
+using testing::TestConsole;
+
+// The twenty lines of the form exactly as the printer receives them.
+const std::vector<std::string> FormLines{
+    "       Name_____________________________________\r\n",
+    " \r\n",
+    "       Street___________________________________\r\n",
+    " \r\n",
+    "       City___________________State________Zip____________\r\n",
+    " \r\n",
+    "       Program: KELVARIN   Disk size  ( ) 5 1/4   ( ) 3 1/2\r\n",
+    " \r\n",
+    "       Amount enclosed: $10.00\r\n",
+    " \r\n",
+    "       Is there a particular type program you need but cannot\r\n",
+    " \r\n",
+    "       find? ________________________________________________\r\n",
+    " \r\n",
+    "       ______________________________________________________\r\n",
+    " \r\n",
+    "       ______________________________________________________\r\n",
+    " \r\n",
+    "       ______________________________________________________\r\n",
+    "\f\r\n",
+};
+
+std::string first_lines(std::size_t count) {
+  std::string bytes;
+  for (std::size_t i = 0; i < count; ++i) bytes += FormLines[i];
+  return bytes;
+}
+
+TEST(OrderForm, FieldLinesHaveTheirWidths) {
+  // Name, Street, City, Program, Amount, the question, find?, the rules.
+  const std::vector<std::pair<std::size_t, std::size_t>> widths{
+      {0, 48}, {2, 48}, {4, 58}, {6, 59}, {8, 30}, {10, 61}, {12, 61}, {14, 61}, {16, 61}, {18, 61}};
+  for (auto [line, width] : widths) EXPECT_EQ(FormLines[line].size(), width + 2) << line;
+}
+
+TEST(OrderForm, PromptThenTheTwentyLinesAndTheFormFeed) {
+  TestConsole t({"k"});
+  t.console.screen.set_colours(10, 1);
+  print_order_form(t.console);
+
+  ASSERT_EQ(t.keyboard.shots.size(), 1u);
+  const TextScreen& prompt = t.keyboard.shots[0].screen;
+  const std::string text = "When printer is ready, press any key.";
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const bool in_text = row == 10 && column >= 22 && column < 22 + static_cast<int>(text.size());
+      const char want = in_text ? text[static_cast<std::size_t>(column - 22)] : ' ';
+      ASSERT_EQ(prompt.cell(row, column), (Cell{want, make_attribute(14, 0)})) << row << "," << column;
+    }
+  }
+
+  EXPECT_EQ(t.printer_port.bytes, first_lines(20));
+  const std::string& bytes = t.printer_port.bytes;
+  ASSERT_GE(bytes.size(), 3u);
+  EXPECT_EQ(bytes.substr(bytes.size() - 3), std::string({'\x0c', '\x0d', '\x0a'}));
+  EXPECT_EQ(t.console.screen.foreground(), 11);
+  EXPECT_EQ(t.console.screen.background(), 0);
+  EXPECT_EQ(t.console.screen.row_text(10).substr(21, 37), text);
+}
+
+TEST(OrderForm, EscAtThePrinterPromptStillPrints) {
+  TestConsole t({Esc});
+  print_order_form(t.console);
+  EXPECT_EQ(t.printer_port.bytes, first_lines(20));
+}
+
+struct FaultCase {
+  bool on_open;
+  int lines_before_fault;
+  int error;
+  const char* report;
+  friend void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.report; }
+};
+
+class OrderFormFault : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(OrderFormFault, StopsWithTheReportAndKeepsTheLinesSent) {
+  const FaultCase c = GetParam();
+  TestConsole t({"k"});
+  t.keyboard.add_after_discard({"z"});
+  if (c.on_open) {
+    t.printer_port.fail_open = c.error;
+  } else {
+    t.printer_port.fail_after_writes = c.lines_before_fault;
+    t.printer_port.fail_error = c.error;
+  }
+
+  int raised = 0;
+  try {
+    print_order_form(t.console);
+  } catch (const RunTimeError& error) {
+    raised = error.number();
+    fatal_error_stop(t.console, error);
+  }
+  EXPECT_EQ(raised, c.error);
+  EXPECT_EQ(t.printer_port.bytes, first_lines(static_cast<std::size_t>(c.lines_before_fault)));
+
+  const std::string wanted = std::string(c.report) + " in module KVDEMO   at address ";
+  bool shown = false;
+  for (int row = 1; row <= 25; ++row) shown = shown || t.console.screen.row_text(row).starts_with(wanted);
+  EXPECT_TRUE(shown) << wanted;
+  // The fatal error stop waits for a fresh key.
+  EXPECT_EQ(t.keyboard.discards, 1);
+  EXPECT_EQ(t.keyboard.keys_left(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(PrinterFaults, OrderFormFault,
+                         ::testing::Values(FaultCase{true, 0, DeviceUnavailable, "Device unavailable"},
+                                           FaultCase{false, 0, DeviceTimeout, "Device timeout"},
+                                           FaultCase{false, 3, OutOfPaper, "Out of paper"},
+                                           FaultCase{false, 12, DeviceFault, "Device fault"},
+                                           FaultCase{false, 19, DeviceIOError, "Device I/O error"}));
+
+}  // namespace
+}  // namespace kvdemo

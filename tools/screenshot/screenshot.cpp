@@ -1,0 +1,139 @@
+// Draws the program's own screens as SVG pictures.
+//
+//   kvdemo_screenshot OUTPUT.svg WAIT [KEY...]
+//
+// Runs the demonstration against the colour settings file "CLRVALUE" of the
+// current directory, answering its key waits with the KEYs given (a single
+// character each; "ESC" and "ENTER" name those keys; any key not given is
+// a blank), and writes the screen as it stands at key wait number WAIT
+// (counted from 0) to OUTPUT.svg. The screen is the program's own page 0,
+// cell for cell, in the PC palette.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "driver/program.hpp"
+#include "platform/posix_file_system.hpp"
+#include "platform/renderer.hpp"
+
+namespace kvdemo {
+namespace {
+
+struct Reached {};
+
+// Answers the key waits from a list and stops the run at the wanted wait.
+class ScriptKeys : public Keyboard {
+ public:
+  ScriptKeys(std::vector<std::string> keys, int stop_at) : keys_(std::move(keys)), stop_at_(stop_at) {}
+  std::string poll(TextScreen& screen) override { return wait(screen); }
+  std::string wait(TextScreen& screen) override {
+    if (waits_ == stop_at_) {
+      shot = screen;
+      throw Reached{};
+    }
+    const auto index = static_cast<std::size_t>(waits_++);
+    return index < keys_.size() ? keys_[index] : std::string(" ");
+  }
+  void pause_and_discard(TextScreen&) override {}
+  TextScreen shot;
+
+ private:
+  std::vector<std::string> keys_;
+  int stop_at_;
+  int waits_ = 0;
+};
+
+class NoPrinter : public PrinterPort {
+ public:
+  void open(std::source_location) override {}
+  void write(std::string_view, std::source_location) override {}
+  void close() override {}
+};
+
+std::string colour(int pc) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(PcPalette[static_cast<std::size_t>(pc)]));
+  return text;
+}
+
+std::string escaped(char c) {
+  switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    default: return std::string(1, c);
+  }
+}
+
+std::string svg_of(const TextScreen& screen) {
+  constexpr int W = 9, H = 18;
+  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(80 * W) + "\" height=\"" +
+                    std::to_string(25 * H) + "\" font-family=\"DejaVu Sans Mono, Consolas, monospace\" font-size=\"15\">\n";
+  for (int row = 1; row <= 25; ++row) {
+    // Backgrounds as runs of one colour.
+    for (int column = 1; column <= 80;) {
+      const int background = attribute_background(screen.cell(row, column).attribute);
+      int end = column;
+      while (end <= 80 && attribute_background(screen.cell(row, end).attribute) == background) ++end;
+      out += "<rect x=\"" + std::to_string((column - 1) * W) + "\" y=\"" + std::to_string((row - 1) * H) +
+             "\" width=\"" + std::to_string((end - column) * W) + "\" height=\"" + std::to_string(H) +
+             "\" fill=\"" + colour(background) + "\"/>\n";
+      column = end;
+    }
+    // Characters as runs of one foreground, blanks skipped.
+    for (int column = 1; column <= 80;) {
+      const Cell& first = screen.cell(row, column);
+      if (first.character == ' ') {
+        ++column;
+        continue;
+      }
+      const int foreground = attribute_foreground(first.attribute);
+      std::string text;
+      int end = column;
+      while (end <= 80 && screen.cell(row, end).character != ' ' &&
+             attribute_foreground(screen.cell(row, end).attribute) == foreground) {
+        text += escaped(screen.cell(row, end).character);
+        ++end;
+      }
+      out += "<text x=\"" + std::to_string((column - 1) * W) + "\" y=\"" + std::to_string(row * H - 5) +
+             "\" textLength=\"" + std::to_string((end - column) * W) + "\" fill=\"" + colour(foreground) +
+             "\" xml:space=\"preserve\">" + text + "</text>\n";
+      column = end;
+    }
+  }
+  out += "</svg>\n";
+  return out;
+}
+
+}  // namespace
+}  // namespace kvdemo
+
+int main(int argc, char** argv) {
+  using namespace kvdemo;
+  if (argc < 3) {
+    std::cerr << "usage: kvdemo_screenshot OUTPUT.svg WAIT [KEY...]\n";
+    return 2;
+  }
+  std::vector<std::string> keys;
+  for (int i = 3; i < argc; ++i) {
+    const std::string word = argv[i];
+    keys.push_back(word == "ESC" ? std::string("\x1b") : word == "ENTER" ? std::string("\r") : word.substr(0, 1));
+  }
+  ScriptKeys keyboard(keys, std::atoi(argv[2]));
+  NoPrinter printer;
+  PosixFileSystem files;
+  Console console(keyboard, printer, files);
+  ProgramState state;
+  try {
+    run_program(console, state);
+    std::cerr << "the program ended before that key wait\n";
+    return 1;
+  } catch (const Reached&) {
+  }
+  std::ofstream(argv[1]) << svg_of(keyboard.shot);
+  return 0;
+}
