@@ -16,16 +16,19 @@ std::string fatal_error_report(const RunTimeError& error) {
 
 void fatal_error_stop(Console& console, const RunTimeError& error) {
   TextScreen& screen = console.screen;
-  // The report is plain console output: no colours are set, nothing is cleared.
-  screen.line_end();
-  screen.write(fatal_error_report(error), true);
+  // The report is the system's plain console output: no colours are set and
+  // nothing is cleared, so it takes the colours already on the screen where
+  // it lands, and at the bottom it scrolls the whole screen.
+  screen.line_end_whole_screen();
+  screen.write_keeping_colours(fatal_error_report(error));
+  screen.line_end_whole_screen();
   console.printer.close();
   if (console.output_is_screen) {
-    screen.line_end();
-    screen.write("Hit any key to return to system", false);
+    screen.line_end_whole_screen();
+    screen.write_keeping_colours("Hit any key to return to system");
     console.keyboard.pause_and_discard(screen);
     console.keyboard.wait(screen);
-    screen.line_end();
+    screen.line_end_whole_screen();
   }
 }
 

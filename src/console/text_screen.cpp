@@ -71,6 +71,33 @@ void TextScreen::scroll_window() {
   ++generation_;
 }
 
+void TextScreen::write_keeping_colours(std::string_view text) {
+  for (char c : text) {
+    if (column_ > Columns) line_end_whole_screen();
+    Cell& cell = pages_[0][offset(row_, column_)];
+    const unsigned char code = static_cast<unsigned char>(c);
+    cell.character = (code >= 32 && code <= 126) ? c : ' ';
+    ++column_;
+    if (!cleared_) plain_output_.push_back(cell.character);
+    ++generation_;
+  }
+}
+
+void TextScreen::line_end_whole_screen() {
+  if (!cleared_) plain_output_.push_back('\n');
+  column_ = 1;
+  if (row_ < Rows) {
+    ++row_;
+    return;
+  }
+  // The new bottom row takes the colours of the cell the cursor stands on.
+  auto& cells = pages_[0];
+  const Cell blank{' ', cells[offset(Rows, 1)].attribute};
+  std::copy(cells.begin() + Columns, cells.end(), cells.begin());
+  std::fill(cells.end() - Columns, cells.end(), blank);
+  ++generation_;
+}
+
 void TextScreen::copy_page(int source, int destination, std::source_location where) {
   if (source < 0 || source > 1 || destination < 0 || destination > 1 || source == destination) {
     raise_run_time_error(IllegalFunctionCall, where);

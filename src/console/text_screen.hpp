@@ -58,6 +58,11 @@ class TextScreen {
   // Cursor to column 1 of the next row; on rows 24 and 25 the text window
   // scrolls up one row instead and the cursor goes to row 24.
   void line_end();
+  // The system's own console output, as the error report uses it: it sets
+  // no colours, so each character keeps the colours of the cell it lands on,
+  // and a line end on row 25 scrolls the whole screen, row 25 included.
+  void write_keeping_colours(std::string_view text);
+  void line_end_whole_screen();
   // Copy every cell of one page to the other; cursor, colours and the page
   // shown are unchanged.
   void copy_page(int source, int destination, std::source_location where = std::source_location::current());

@@ -51,18 +51,29 @@ TEST(FatalError, DifferentPlacesGiveDifferentAddresses) {
 TEST(FatalError, ReportGoesBelowTheCursorThenWaitsForAFreshKey) {
   TestConsole t({"a", "b"});
   t.keyboard.add_after_discard({"z"});
-  t.console.screen.clear();
-  t.console.screen.set_colours(10, 1);
-  t.console.screen.locate(5, 20);
+  TextScreen& screen = t.console.screen;
+  screen.clear();  // every cell 7 on 0
+  screen.set_colours(14, 4);
+  screen.locate(6, 1);
+  screen.write(std::string(40, ' '), false);  // the first half of row 6 in 14 on 4
+  screen.set_colours(10, 1);
+  screen.locate(5, 20);
   t.console.printer.print_line("x");
   fatal_error_stop(t.console, error_raised_here(IllegalFunctionCall));
 
   const TextScreen& s = t.console.screen;
   EXPECT_EQ(s.row_text(6).substr(0, 36), "Illegal function call in module KVDE");
-  EXPECT_EQ(s.cell(6, 1).attribute, make_attribute(10, 1)) << "no colours are set";
+  // No colours are set: the report takes the colours of the cells it lands on.
+  EXPECT_EQ(s.cell(6, 1).attribute, make_attribute(14, 4));
+  EXPECT_EQ(s.cell(6, 40).attribute, make_attribute(14, 4));
+  EXPECT_EQ(s.cell(6, 41).attribute, make_attribute(7, 0));
+  EXPECT_EQ(s.cell(8, 1).attribute, make_attribute(7, 0));
+  EXPECT_EQ(s.foreground(), 10);
+  EXPECT_EQ(s.background(), 1);
   EXPECT_EQ(s.row_text(7), std::string(80, ' '));
   EXPECT_EQ(s.row_text(8).substr(0, 31), "Hit any key to return to system");
   EXPECT_EQ(s.cursor_row(), 9);
+  EXPECT_EQ(s.cursor_column(), 1);
   EXPECT_EQ(t.keyboard.discarded, 2u) << "keys typed ahead do not end the wait";
   ASSERT_EQ(t.keyboard.shots.size(), 1u);
   EXPECT_EQ(t.keyboard.shots[0].key, "z");
@@ -79,20 +90,38 @@ TEST(FatalError, RedirectedOutputDoesNotWait) {
   EXPECT_EQ(keys.discards, 0);
 }
 
-TEST(FatalError, ReportAtTheBottomScrollsTheScreen) {
+TEST(FatalError, ReportAtTheBottomScrollsTheWholeScreen) {
   TestConsole t;
   t.keyboard.add_after_discard({"k"});
-  t.console.screen.clear();
-  t.console.screen.locate(1, 1);
-  t.console.screen.write("first row", false);
-  t.console.screen.locate(24, 1);
-  t.console.screen.write("last row", false);
+  TextScreen& screen = t.console.screen;
+  screen.clear();
+  screen.write("first row", false);
+  screen.set_colours(12, 2);
+  screen.locate(25, 1);
+  screen.write(std::string(80, ' '), false);  // row 25 all in 12 on 2
+  screen.set_colours(10, 1);
+  screen.locate(24, 1);
+  screen.write("last row", false);
   fatal_error_stop(t.console, error_raised_here(DeviceFault));
+
+  // The line end on row 24 reaches row 25, and every line end on row 25
+  // scrolls all 25 rows: three scrolls in all.
   const TextScreen& s = t.console.screen;
-  EXPECT_EQ(s.row_text(20).substr(0, 8), "last row");
-  EXPECT_EQ(s.row_text(21).substr(0, 12), "Device fault");
-  EXPECT_EQ(s.row_text(23).substr(0, 31), "Hit any key to return to system");
-  EXPECT_EQ(s.cursor_row(), 24);
+  EXPECT_EQ(s.row_text(21).substr(0, 9), "last row ");
+  EXPECT_EQ(s.row_text(22).substr(0, 16), "Device fault in ");
+  EXPECT_EQ(s.row_text(23), std::string(80, ' '));
+  EXPECT_EQ(s.row_text(24).substr(0, 32), "Hit any key to return to system ");
+  EXPECT_EQ(s.row_text(25), std::string(80, ' '));
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.row_text(row).find("first row"), std::string::npos) << row;
+  // The report kept row 25's colours, and each new bottom row takes the
+  // colours of the cell the cursor stood on.
+  for (int row : {22, 23, 24, 25}) {
+    EXPECT_EQ(s.cell(row, 1).attribute, make_attribute(12, 2)) << row;
+    EXPECT_EQ(s.cell(row, 80).attribute, make_attribute(12, 2)) << row;
+  }
+  EXPECT_EQ(s.cell(21, 1).attribute, make_attribute(10, 1));
+  EXPECT_EQ(s.cursor_row(), 25);
+  EXPECT_EQ(s.cursor_column(), 1);
 }
 
 TEST(Program, MissingSettingsFileStopsBeforeAnythingIsDrawn) {
