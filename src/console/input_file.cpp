@@ -26,6 +26,7 @@ int input_error_for_errno(int error_number) {
     case ENXIO:
     case ENODEV:
       return DiskNotReady;
+    case EIO:  // a sector that cannot be read
     case EMEDIUMTYPE:
       return DiskMediaError;
     default:

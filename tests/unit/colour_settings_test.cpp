@@ -182,7 +182,7 @@ TEST(InputFileErrors, EachCauseHasItsError) {
       {ENOENT, FileNotFound},        {ENOTDIR, PathNotFound},      {EACCES, PathFileAccessError},
       {EPERM, PathFileAccessError},  {EISDIR, PathFileAccessError}, {EBUSY, PermissionDenied},
       {EWOULDBLOCK, PermissionDenied}, {ENOMEDIUM, DiskNotReady},  {ENXIO, DiskNotReady},
-      {EMEDIUMTYPE, DiskMediaError}, {EIO, DeviceIOError},
+      {EMEDIUMTYPE, DiskMediaError}, {EIO, DiskMediaError},   {EOVERFLOW, DeviceIOError},
   };
   for (const auto& c : cases) EXPECT_EQ(input_error_for_errno(c.error_number), c.error) << c.error_number;
 }
@@ -215,14 +215,15 @@ TEST_F(ColourSettingsFile, PathsThroughMissingDirectories) {
 }
 
 TEST_F(ColourSettingsFile, AReadFailureRaisesItsError) {
-  // The start of a process's own memory image is never mapped: reading it fails.
+  // The start of a process's own memory image is never mapped: reading it
+  // fails with an I/O error, as an unreadable sector does.
   const auto file = files.open_for_input("/proc/self/mem", std::source_location::current());
   NumericInput input(*file);
   try {
     input.read_integer();
     ADD_FAILURE() << "read";
   } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.number(), DeviceIOError);
+    EXPECT_EQ(error.number(), DiskMediaError);
   }
 }
 
