@@ -43,59 +43,47 @@ void TextScreen::write_unfitted(std::string_view text, bool end_line) {
 
 void TextScreen::put(char character) {
   if (column_ > Columns) line_end();
+  place(character, attribute());
+}
+
+void TextScreen::place(char character, std::optional<std::uint8_t> colours) {
   // Only printable ASCII reaches the screen.
   const unsigned char code = static_cast<unsigned char>(character);
-  const char shown = (code >= 32 && code <= 126) ? character : ' ';
-  pages_[0][offset(row_, column_)] = Cell{shown, attribute()};
+  Cell& cell = pages_[0][offset(row_, column_)];
+  cell.character = (code >= 32 && code <= 126) ? character : ' ';
+  if (colours) cell.attribute = *colours;
   ++column_;
-  if (!cleared_) plain_output_.push_back(shown);
+  if (!cleared_) plain_output_.push_back(cell.character);
   ++generation_;
 }
 
-void TextScreen::line_end() {
-  if (!cleared_) plain_output_.push_back('\n');
-  if (row_ >= WindowRows) {
-    scroll_window();
-    row_ = WindowRows;
-  } else {
-    ++row_;
-  }
-  column_ = 1;
-}
+void TextScreen::line_end() { next_row(WindowRows, Cell{' ', attribute()}); }
 
-void TextScreen::scroll_window() {
+void TextScreen::next_row(int last_row, Cell blank) {
+  if (!cleared_) plain_output_.push_back('\n');
+  column_ = 1;
+  if (row_ < last_row) {
+    ++row_;
+    return;
+  }
   auto& cells = pages_[0];
-  std::copy(cells.begin() + Columns, cells.begin() + WindowRows * Columns, cells.begin());
-  std::fill(cells.begin() + (WindowRows - 1) * Columns, cells.begin() + WindowRows * Columns,
-            Cell{' ', attribute()});
+  const auto end = cells.begin() + last_row * Columns;
+  std::copy(cells.begin() + Columns, end, cells.begin());
+  std::fill(end - Columns, end, blank);
+  row_ = last_row;
   ++generation_;
 }
 
 void TextScreen::write_keeping_colours(std::string_view text) {
   for (char c : text) {
     if (column_ > Columns) line_end_whole_screen();
-    Cell& cell = pages_[0][offset(row_, column_)];
-    const unsigned char code = static_cast<unsigned char>(c);
-    cell.character = (code >= 32 && code <= 126) ? c : ' ';
-    ++column_;
-    if (!cleared_) plain_output_.push_back(cell.character);
-    ++generation_;
+    place(c, std::nullopt);
   }
 }
 
 void TextScreen::line_end_whole_screen() {
-  if (!cleared_) plain_output_.push_back('\n');
-  column_ = 1;
-  if (row_ < Rows) {
-    ++row_;
-    return;
-  }
   // The new bottom row takes the colours of the cell the cursor stands on.
-  auto& cells = pages_[0];
-  const Cell blank{' ', cells[offset(Rows, 1)].attribute};
-  std::copy(cells.begin() + Columns, cells.end(), cells.begin());
-  std::fill(cells.end() - Columns, cells.end(), blank);
-  ++generation_;
+  next_row(Rows, Cell{' ', cell(Rows, 1).attribute});
 }
 
 void TextScreen::copy_page(int source, int destination, std::source_location where) {

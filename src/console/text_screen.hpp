@@ -96,7 +96,12 @@ class TextScreen {
     return static_cast<std::size_t>((row - 1) * Columns + (column - 1));
   }
   void put(char character);
-  void scroll_window();
+  // Writes one character at the cursor and moves it on; the cell keeps its
+  // colours when none are given.
+  void place(char character, std::optional<std::uint8_t> colours);
+  // Cursor to column 1 of the next row; past last_row, rows 1 to last_row
+  // scroll up one row, the cursor stays on last_row and it becomes blank.
+  void next_row(int last_row, Cell blank);
 
   std::array<Page, 2> pages_{};
   int row_ = WindowRows;
