@@ -202,8 +202,8 @@ class PresentingKeyboard : public kvdemo::Keyboard {
 
 class MemoryPrinterPort : public kvdemo::PrinterPort {
  public:
-  void open(std::source_location) override {}
-  void write(std::string_view data, std::source_location) override { bytes.append(data); }
+  void open(kvdemo::SourceLocation) override {}
+  void write(std::string_view data, kvdemo::SourceLocation) override { bytes.append(data); }
   void close() override {}
   std::string bytes;
 };
@@ -212,7 +212,7 @@ class MemoryPrinterPort : public kvdemo::PrinterPort {
 class DirectoryFileSystem : public kvdemo::FileSystem {
  public:
   explicit DirectoryFileSystem(std::string directory) : directory_(std::move(directory)) {}
-  std::unique_ptr<kvdemo::ByteSource> open_for_input(const std::string& name, std::source_location where) override {
+  std::unique_ptr<kvdemo::ByteSource> open_for_input(const std::string& name, kvdemo::SourceLocation where) override {
     return files_.open_for_input(directory_ + "/" + name, where);
   }
 
@@ -239,7 +239,7 @@ int main(int argc, char** argv) {
     // The run must find its settings, or it would end at the fatal error stop.
     DirectoryFileSystem probe(directory);
     try {
-      probe.open_for_input(kvdemo::ColourSettingsFileName, std::source_location::current());
+      probe.open_for_input(kvdemo::ColourSettingsFileName, kvdemo::SourceLocation::current());
     } catch (const std::exception&) {
       std::fprintf(stderr, "render_bytes: no readable %s in %s (run it from the directory that holds it)\n",
                    kvdemo::ColourSettingsFileName, directory.c_str());

@@ -41,10 +41,10 @@ bool monthly_step(Console& console, AmortizationState& state, Single position) {
   const Single balance = loan.amount;
   const Single payment = loan.monthly_payment;
 
-  screen.write(substring(state.MonthNames, to_integer(Wide{position}), 9), false);
-  screen.write(" ", false);
-  write_picture(screen, balance, "######.##", false);
-  screen.write("   ", false);
+  screen.write(substring(state.MonthNames, to_integer(Wide{position}), 9));
+  screen.write(" ");
+  write_picture(screen, balance, "######.##");
+  screen.write("   ");
 
   Single interest = 0;
   const bool payoff = balance < payment;
@@ -53,20 +53,20 @@ bool monthly_step(Console& console, AmortizationState& state, Single position) {
     // than the regular payment.
     interest = to_single(Wide{balance} * Wide{loan.annual_rate} / 12);
     loan.monthly_payment = to_single(Wide{interest} + Wide{balance});
-    write_picture(screen, loan.monthly_payment, "###.##", false);
-    screen.write("   ", false);
+    write_picture(screen, loan.monthly_payment, "###.##");
+    screen.write("   ");
     state.TotalInterest = to_single(Wide{interest} + Wide{state.TotalInterest});
   } else {
-    write_picture(screen, payment, "###.##", false);
-    screen.write("   ", false);
+    write_picture(screen, payment, "###.##");
+    screen.write("   ");
     interest = to_single(Wide{balance} * Wide{loan.annual_rate} / 12);
     state.TotalInterest = to_single(Wide{interest} + Wide{state.TotalInterest});
   }
 
-  write_picture(screen, interest, "####.##", false);
-  screen.write("   ", false);
-  write_picture(screen, to_single(Wide{loan.monthly_payment} - Wide{interest}), "####.##", false);
-  screen.write("   ", false);
+  write_picture(screen, interest, "####.##");
+  screen.write("   ");
+  write_picture(screen, to_single(Wide{loan.monthly_payment} - Wide{interest}), "####.##");
+  screen.write("   ");
 
   if (payoff) {
     loan.amount = Zero;
@@ -75,9 +75,9 @@ bool monthly_step(Console& console, AmortizationState& state, Single position) {
     if (loan.amount < Zero) loan.amount = Zero;
   }
 
-  write_picture(screen, loan.amount, "######.##", false);
-  screen.write("  ", false);
-  write_picture(screen, state.TotalInterest, "######.##", true);
+  write_picture(screen, loan.amount, "######.##");
+  screen.write("  ");
+  write_picture_line(screen, state.TotalInterest, "######.##");
   count_table_line(console, state);
 
   // A falling payment looks at the payment just used: above the floor it is
@@ -93,24 +93,24 @@ bool monthly_step(Console& console, AmortizationState& state, Single position) {
   if (loan.amount > Zero) return false;
 
   // The closing lines are not counted.
-  screen.write("Total  Interest = ", false);
-  write_picture(screen, state.TotalInterest, "#####.##", true);
-  screen.write(ContinuePrompt, true);
+  screen.write("Total  Interest = ");
+  write_picture_line(screen, state.TotalInterest, "#####.##");
+  screen.write_line(ContinuePrompt);
   wait_for_key(console);
   return true;
 }
 
 void write_heading_line(Console& console, AmortizationState& state, int row, const char* text) {
   console.screen.locate(row, HeadingColumn);
-  console.screen.write(text, true);
+  console.screen.write_line(text);
   count_table_line(console, state);
 }
 
 void write_heading_figure(Console& console, AmortizationState& state, int row, const char* label,
                           Single value) {
   console.screen.locate(row, HeadingColumn);
-  console.screen.write(label, false);
-  write_plain(console.screen, value, true);
+  console.screen.write(label);
+  write_plain_line(console.screen, value);
   count_table_line(console, state);
 }
 
@@ -135,8 +135,8 @@ void show_amortization_table(Console& console, AmortizationState& state) {
   write_heading_figure(console, state, 5, "Monthly Payment ", loan.monthly_payment);
   write_heading_figure(console, state, 6, "Month to Start ", loan.start_month);
   screen.locate(7, HeadingColumn);
-  screen.write("Year to Start ", false);
-  write_plain(screen, loan.start_year, true);
+  screen.write("Year to Start ");
+  write_plain_line(screen, loan.start_year);
   count_table_line(console, state);
 
   // From here on start_month is the position of the month's name.
@@ -152,15 +152,15 @@ void show_amortization_table(Console& console, AmortizationState& state) {
   state.ColumnRule = "~~~~~~~~~ ~~~~~~~~~  ~~~~~~~  ~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~";
   count_table_line(console, state);
 
-  screen.write(state.ColumnHeading, true);
+  screen.write_line(state.ColumnHeading);
   count_table_line(console, state);
-  screen.write(state.ColumnRule, true);
+  screen.write_line(state.ColumnRule);
   count_table_line(console, state);
 
   for (Single block = One; block <= YearBlocks; block = to_single(Wide{block} + Wide{One})) {
-    write_plain(screen, loan.start_year, true);
+    write_plain_line(screen, loan.start_year);
     count_table_line(console, state);
-    screen.write("~~~~~", true);
+    screen.write_line("~~~~~");
     count_table_line(console, state);
 
     const Single first = loan.start_month;
@@ -183,12 +183,12 @@ void count_table_line(Console& console, AmortizationState& state) {
   if (state.TableLineCount == PageLength) {
     TextScreen& screen = console.screen;
     screen.locate(24, 1);
-    screen.write(ContinuePrompt, false);
+    screen.write(ContinuePrompt);
     wait_for_key(console);
     state.TableLineCount = 0;
     screen.clear();
-    screen.write(state.ColumnHeading, true);
-    screen.write(state.ColumnRule, true);
+    screen.write_line(state.ColumnHeading);
+    screen.write_line(state.ColumnRule);
   } else {
     state.TableLineCount = to_integer(static_cast<Wide>(state.TableLineCount) + 1);
   }

@@ -7,7 +7,7 @@
 
 namespace kvdemo {
 
-Single to_single(Wide value, std::source_location where) {
+Single to_single(Wide value, SourceLocation where) {
   // The conversion rounds to nearest, ties to even; a value beyond the
   // largest single by half a step or more becomes infinite.
   const Single stored = static_cast<Single>(value);
@@ -15,7 +15,7 @@ Single to_single(Wide value, std::source_location where) {
   return stored;
 }
 
-Integer to_integer(Wide value, std::source_location where) {
+Integer to_integer(Wide value, SourceLocation where) {
   if (std::isnan(value)) raise_run_time_error(OverflowError, where);
   Wide whole = std::floor(value);
   const Wide fraction = value - whole;  // exact: the fraction needs no more bits than the value

@@ -3,7 +3,7 @@
 // from Single operands, e.g.  to_single(Wide{b} * rate / 12),  and rounded
 // once to Single when it is stored.
 
-#include <source_location>
+#include "console/source_location.hpp"
 
 #include "console/types.hpp"
 
@@ -11,10 +11,10 @@ namespace kvdemo {
 
 // Rounds to the nearest Single (ties to even); a result too large for a
 // Single (or not a number) raises "Overflow".
-Single to_single(Wide value, std::source_location where = std::source_location::current());
+Single to_single(Wide value, SourceLocation where = SourceLocation::current());
 // Rounds to the nearest Integer (ties to even: 2.5 gives 2, 3.5 gives 4); a
 // result outside -32768 to 32767 raises "Overflow".
-Integer to_integer(Wide value, std::source_location where = std::source_location::current());
+Integer to_integer(Wide value, SourceLocation where = SourceLocation::current());
 // The integer part of a value: its floor (-2.5 gives -3).
 Wide integer_part(Wide value);
 

@@ -3,7 +3,7 @@
 // platform; the console reads through these interfaces.
 
 #include <memory>
-#include <source_location>
+#include "console/source_location.hpp"
 #include <string>
 
 namespace kvdemo {
@@ -23,7 +23,7 @@ class FileSystem {
   // the name has no directory. A failure raises its run-time error ("File
   // not found", "Path not found", "Permission denied", "Path/File access
   // error", ...), reported at `where`.
-  virtual std::unique_ptr<ByteSource> open_for_input(const std::string& name, std::source_location where) = 0;
+  virtual std::unique_ptr<ByteSource> open_for_input(const std::string& name, SourceLocation where) = 0;
 };
 
 // The run-time error for a failed open or read of an input file.

@@ -10,8 +10,12 @@
 
 namespace kvdemo {
 
-void write_plain(TextScreen& screen, Single value, bool line_end);
-void write_plain(TextScreen& screen, Integer value, bool line_end);
-void write_picture(TextScreen& screen, Single value, std::string_view picture, bool line_end);
+void write_plain(TextScreen& screen, Single value);
+void write_plain(TextScreen& screen, Integer value);
+void write_picture(TextScreen& screen, Single value, std::string_view picture);
+// The same, each followed by a line end.
+void write_plain_line(TextScreen& screen, Single value);
+void write_plain_line(TextScreen& screen, Integer value);
+void write_picture_line(TextScreen& screen, Single value, std::string_view picture);
 
 }  // namespace kvdemo

@@ -102,7 +102,7 @@ class FieldNumber {
     }
   }
 
-  Integer value(std::source_location where) const {
+  Integer value(SourceLocation where) const {
     if (radix_ != 10) {
       // Hexadecimal and octal values are 16-bit patterns: &HFFFF is -1.
       if (radix_value_ > 0xFFFF) raise_run_time_error(OverflowError, where);
@@ -167,7 +167,7 @@ class FieldNumber {
 
   // The value is 0.d1d2d3... times ten to the power point_ + exponent; its
   // magnitude rounded to an integer, ties to even.
-  std::int64_t rounded_magnitude(std::source_location where) const {
+  std::int64_t rounded_magnitude(SourceLocation where) const {
     if (kept_ == 0) return 0;
     const std::int64_t point = point_ + (exponent_negative_ ? -exponent_ : exponent_);
     if (point > 5) raise_run_time_error(OverflowError, where);  // 100000 or more
@@ -216,7 +216,7 @@ int NumericInput::next() {
   return byte;
 }
 
-Integer NumericInput::read_integer(std::source_location where) {
+Integer NumericInput::read_integer(SourceLocation where) {
   while (peek() == ' ') next();
   if (peek() < 0) raise_run_time_error(InputPastEndOfFile, where);
 
@@ -258,7 +258,7 @@ Integer NumericInput::read_integer(std::source_location where) {
   return number.value(where);
 }
 
-void NumericInput::read_integers(std::span<Integer> into, std::source_location where) {
+void NumericInput::read_integers(std::span<Integer> into, SourceLocation where) {
   for (Integer& value : into) value = read_integer(where);
 }
 

@@ -20,7 +20,7 @@
 // The reader streams: it holds a handful of bytes whatever the length of a
 // field or of the file.
 
-#include <source_location>
+#include "console/source_location.hpp"
 #include <span>
 
 #include "console/input_file.hpp"
@@ -35,11 +35,11 @@ class NumericInput {
   // The next field's value. The end of the file before a field begins is
   // "Input past end of file"; a value outside -32768 to 32767 after rounding
   // is "Overflow".
-  Integer read_integer(std::source_location where = std::source_location::current());
+  Integer read_integer(SourceLocation where = SourceLocation::current());
 
   // One read of several integers, in order; each read continues where the
   // previous one stopped.
-  void read_integers(std::span<Integer> into, std::source_location where = std::source_location::current());
+  void read_integers(std::span<Integer> into, SourceLocation where = SourceLocation::current());
 
  private:
   int peek();

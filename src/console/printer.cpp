@@ -26,7 +26,7 @@ int printer_error_for_errno(int error_number) {
   }
 }
 
-void Printer::send(std::string_view bytes, std::source_location where) {
+void Printer::send(std::string_view bytes, SourceLocation where) {
   if (bytes.empty()) return;
   if (!open_) {
     port_->open(where);
@@ -35,7 +35,7 @@ void Printer::send(std::string_view bytes, std::source_location where) {
   port_->write(bytes, where);
 }
 
-void Printer::print_line(std::string_view text, std::source_location where) {
+void Printer::print_line(std::string_view text, SourceLocation where) {
   std::string bytes;
   // The fit rule: a line longer than the columns left starts on a new line.
   if (column_ != 0 && static_cast<int>(text.size()) > Width - column_) {

@@ -1,7 +1,7 @@
 #pragma once
 // The printer: a raw byte sink with a column count and a width of 80.
 
-#include <source_location>
+#include "console/source_location.hpp"
 #include <string_view>
 
 namespace kvdemo {
@@ -11,8 +11,8 @@ namespace kvdemo {
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
-  virtual void open(std::source_location where) = 0;
-  virtual void write(std::string_view bytes, std::source_location where) = 0;
+  virtual void open(SourceLocation where) = 0;
+  virtual void write(std::string_view bytes, SourceLocation where) = 0;
   virtual void close() = 0;
 };
 
@@ -29,13 +29,13 @@ class Printer {
 
   // The text, then carriage return and line feed. Opens the port with the
   // first byte.
-  void print_line(std::string_view text, std::source_location where = std::source_location::current());
+  void print_line(std::string_view text, SourceLocation where = SourceLocation::current());
   void close();
   bool is_open() const { return open_; }
   int column() const { return column_; }
 
  private:
-  void send(std::string_view bytes, std::source_location where);
+  void send(std::string_view bytes, SourceLocation where);
 
   PrinterPort* port_;
   bool open_ = false;

@@ -25,7 +25,7 @@ std::string_view error_message(int number) {
   }
 }
 
-RunTimeError::RunTimeError(int number, std::source_location where) : number_(number), where_(where) {}
+RunTimeError::RunTimeError(int number, SourceLocation where) : number_(number), where_(where) {}
 
 const char* RunTimeError::what() const noexcept { return error_message(number_).data(); }
 
@@ -43,6 +43,6 @@ std::string RunTimeError::address() const {
   return text;
 }
 
-void raise_run_time_error(int number, std::source_location where) { throw RunTimeError(number, where); }
+void raise_run_time_error(int number, SourceLocation where) { throw RunTimeError(number, where); }
 
 }  // namespace kvdemo

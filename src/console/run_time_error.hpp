@@ -3,7 +3,7 @@
 // operation raises one; nothing below the top of the program catches it.
 
 #include <exception>
-#include <source_location>
+#include "console/source_location.hpp"
 #include <string>
 #include <string_view>
 
@@ -31,19 +31,19 @@ std::string_view error_message(int number);
 
 class RunTimeError : public std::exception {
  public:
-  RunTimeError(int number, std::source_location where);
+  RunTimeError(int number, SourceLocation where);
   int number() const noexcept { return number_; }
   const char* what() const noexcept override;
   // Where the error was raised, as four hex digits, ":", four hex digits.
   std::string address() const;
-  const std::source_location& where() const noexcept { return where_; }
+  const SourceLocation& where() const noexcept { return where_; }
 
  private:
   int number_;
-  std::source_location where_;
+  SourceLocation where_;
 };
 
 [[noreturn]] void raise_run_time_error(int number,
-                                       std::source_location where = std::source_location::current());
+                                       SourceLocation where = SourceLocation::current());
 
 }  // namespace kvdemo

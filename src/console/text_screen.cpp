@@ -8,14 +8,14 @@ namespace kvdemo {
 
 TextScreen::TextScreen() = default;
 
-void TextScreen::locate(int row, int column, std::source_location where) {
+void TextScreen::locate(int row, int column, SourceLocation where) {
   if (row < 1 || row > Rows || column < 1 || column > Columns) raise_run_time_error(IllegalFunctionCall, where);
   row_ = row;
   column_ = column;
 }
 
 void TextScreen::set_colours(std::optional<int> foreground, std::optional<int> background,
-                             std::source_location where) {
+                             SourceLocation where) {
   if (foreground && (*foreground < 0 || *foreground > 31)) raise_run_time_error(IllegalFunctionCall, where);
   if (background && (*background < 0 || *background > 15)) raise_run_time_error(IllegalFunctionCall, where);
   if (foreground) foreground_ = *foreground;
@@ -30,15 +30,19 @@ void TextScreen::clear() {
   ++generation_;
 }
 
-void TextScreen::write(std::string_view text, bool end_line) {
+void TextScreen::write(std::string_view text) {
   const int left = Columns - (column_ - 1);
   if (static_cast<int>(text.size()) > left && column_ != 1) line_end();
-  write_unfitted(text, end_line);
+  write_unfitted(text);
 }
 
-void TextScreen::write_unfitted(std::string_view text, bool end_line) {
+void TextScreen::write_line(std::string_view text) {
+  write(text);
+  line_end();
+}
+
+void TextScreen::write_unfitted(std::string_view text) {
   for (char c : text) put(c);
-  if (end_line) line_end();
 }
 
 void TextScreen::put(char character) {
@@ -86,7 +90,7 @@ void TextScreen::line_end_whole_screen() {
   next_row(Rows, Cell{' ', cell(Rows, 1).attribute});
 }
 
-void TextScreen::copy_page(int source, int destination, std::source_location where) {
+void TextScreen::copy_page(int source, int destination, SourceLocation where) {
   if (source < 0 || source > 1 || destination < 0 || destination > 1 || source == destination) {
     raise_run_time_error(IllegalFunctionCall, where);
   }

@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <source_location>
+#include "console/source_location.hpp"
 #include <string>
 #include <string_view>
 
@@ -39,22 +39,24 @@ class TextScreen {
   TextScreen();
 
   // Position the cursor; row 1-25, column 1-80, else "Illegal function call".
-  void locate(int row, int column, std::source_location where = std::source_location::current());
+  void locate(int row, int column, SourceLocation where = SourceLocation::current());
   // Set the colours; either may be left out and is then kept. Foreground
   // 0-31 (16-31 blink), background 0-15, else "Illegal function call".
   void set_colours(std::optional<int> foreground, std::optional<int> background,
-                   std::source_location where = std::source_location::current());
-  void set_background(int background, std::source_location where = std::source_location::current()) {
+                   SourceLocation where = SourceLocation::current());
+  void set_background(int background, SourceLocation where = SourceLocation::current()) {
     set_colours(std::nullopt, background, where);
   }
   // All 25 rows become blanks in the current attribute; cursor to 1, 1.
   void clear();
   // Write text at the cursor with the fit rule: text longer than the columns
   // left on the row, with the cursor not in column 1, starts on a new line.
-  void write(std::string_view text, bool line_end);
+  void write(std::string_view text);
+  // The same, then a line end.
+  void write_line(std::string_view text);
   // Write text at the cursor character by character, without the fit rule
   // (a picture number's text).
-  void write_unfitted(std::string_view text, bool line_end);
+  void write_unfitted(std::string_view text);
   // Cursor to column 1 of the next row; on rows 24 and 25 the text window
   // scrolls up one row instead and the cursor goes to row 24.
   void line_end();
@@ -65,7 +67,7 @@ class TextScreen {
   void line_end_whole_screen();
   // Copy every cell of one page to the other; cursor, colours and the page
   // shown are unchanged.
-  void copy_page(int source, int destination, std::source_location where = std::source_location::current());
+  void copy_page(int source, int destination, SourceLocation where = SourceLocation::current());
 
   const Cell& cell(int page, int row, int column) const { return pages_[index(page)][offset(row, column)]; }
   const Cell& cell(int row, int column) const { return cell(0, row, column); }

@@ -26,29 +26,29 @@ void draw_demo_frame(Console& console) {
 
   screen.locate(TitleRow, FrameColumn);
   screen.set_colours(TitleForeground, FrameBackground);
-  screen.write(blanks(2) + blanks(25) + "Instructions" + blanks(25), true);
+  screen.write_line(blanks(2) + blanks(25) + "Instructions" + blanks(25));
 
   // Each row: border, panel, separator, panel, border. The border cells of
   // row 5 still carry the title bar's foreground.
   for (int row = FirstPanelRow; row <= LastPanelRow; ++row) {
     screen.locate(row, FrameColumn);
-    screen.write(blanks(2), false);
+    screen.write(blanks(2));
     screen.set_colours(PageForeground, PanelBackground);
-    screen.write(blanks(29), false);
+    screen.write(blanks(29));
     screen.set_background(FrameBackground);
-    screen.write(blanks(2), false);
+    screen.write(blanks(2));
     screen.set_colours(PageForeground, PanelBackground);
-    screen.write(blanks(29), false);
+    screen.write(blanks(29));
     screen.set_background(FrameBackground);
-    screen.write(blanks(2), true);
+    screen.write_line(blanks(2));
   }
 
   screen.locate(BottomBarRow, FrameColumn);
-  screen.write(blanks(FrameWidth), true);
+  screen.write_line(blanks(FrameWidth));
 
   screen.locate(PromptRow, FrameColumn);
   screen.set_colours(PromptForeground, PromptBackground);
-  screen.write("Press any key.", true);
+  screen.write_line("Press any key.");
 
   screen.set_colours(PageForeground, PanelBackground);
 }
@@ -60,18 +60,18 @@ void clear_panels(Console& console) {
   for (int row = FirstPanelRow; row <= LastPanelRow; ++row) {
     screen.locate(row, LeftTextColumn);
     screen.set_colours(PageForeground, PanelBackground);
-    screen.write(blanks(28), false);
+    screen.write(blanks(28));
     screen.set_background(FrameBackground);
-    screen.write(blanks(2), false);
+    screen.write(blanks(2));
     screen.set_colours(PageForeground, PanelBackground);
-    screen.write(blanks(28), true);
+    screen.write_line(blanks(28));
   }
   screen.set_colours(PageForeground, PanelBackground);
 }
 
 void write_panel_line(Console& console, PanelSide panel, int row, std::string_view text) {
   console.screen.locate(row, text_column(panel));
-  console.screen.write(text, true);
+  console.screen.write_line(text);
 }
 
 }  // namespace kvdemo

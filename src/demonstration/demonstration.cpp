@@ -30,7 +30,7 @@ void close_demonstration(Console& console, AmortizationState& state) {
   TextScreen& screen = console.screen;
   screen.locate(22, 8);
   screen.set_colours(14, 0);
-  screen.write("Print-out order form? (Y/N)", true);
+  screen.write_line("Print-out order form? (Y/N)");
   wait_for_key(console);
   console.LastKey = upper_case(console.LastKey);
   clear_panels(console);

@@ -10,7 +10,7 @@
 
 namespace kvdemo {
 
-void DevicePrinterPort::open(std::source_location where) {
+void DevicePrinterPort::open(SourceLocation where) {
   if (fd_ >= 0) return;
   // No O_CREAT: a device that is not there is not made up as a file. O_TRUNC
   // has no effect on a device; a regular file standing in for one starts empty.
@@ -24,7 +24,7 @@ void DevicePrinterPort::open(std::source_location where) {
   fd_ = fd;
 }
 
-void DevicePrinterPort::write(std::string_view bytes, std::source_location where) {
+void DevicePrinterPort::write(std::string_view bytes, SourceLocation where) {
   if (fd_ < 0) open(where);
   using Clock = std::chrono::steady_clock;
   auto last_progress = Clock::now();

@@ -2,7 +2,7 @@
 // The printer device: the first parallel port, written as a raw byte stream.
 
 #include <chrono>
-#include <source_location>
+#include "console/source_location.hpp"
 #include <string>
 #include <string_view>
 
@@ -26,10 +26,10 @@ class DevicePrinterPort : public PrinterPort {
   // A regular file in its place (for trying the program out) starts empty,
   // as a fresh sheet would. The open never waits: a pipe that nobody reads
   // is a device that is not there.
-  void open(std::source_location where) override;
+  void open(SourceLocation where) override;
   // Writes every byte, however many calls the device needs. A device that
   // takes nothing for the ready timeout is "Device timeout", never a hang.
-  void write(std::string_view bytes, std::source_location where) override;
+  void write(std::string_view bytes, SourceLocation where) override;
   void close() override;
 
  private:

@@ -17,7 +17,7 @@ namespace {
 // A file open for reading, taken in blocks of 4 KiB.
 class PosixByteSource : public ByteSource {
  public:
-  PosixByteSource(int descriptor, std::source_location where) : fd_(descriptor), where_(where) {}
+  PosixByteSource(int descriptor, SourceLocation where) : fd_(descriptor), where_(where) {}
   ~PosixByteSource() override { ::close(fd_); }
   PosixByteSource(const PosixByteSource&) = delete;
   PosixByteSource& operator=(const PosixByteSource&) = delete;
@@ -54,7 +54,7 @@ class PosixByteSource : public ByteSource {
   }
 
   int fd_;
-  std::source_location where_;
+  SourceLocation where_;
   std::array<unsigned char, 4096> buffer_{};
   std::size_t at_ = 0;
   std::size_t filled_ = 0;
@@ -77,7 +77,7 @@ int open_error(const std::string& name, int error_number) {
 
 }  // namespace
 
-std::unique_ptr<ByteSource> PosixFileSystem::open_for_input(const std::string& name, std::source_location where) {
+std::unique_ptr<ByteSource> PosixFileSystem::open_for_input(const std::string& name, SourceLocation where) {
   int fd = -1;
   do {
     // Non-blocking, so that a named pipe without a writer cannot hang the open.

@@ -2,7 +2,7 @@
 // Input files on the operating system's file system.
 
 #include <memory>
-#include <source_location>
+#include "console/source_location.hpp"
 #include <string>
 
 #include "console/input_file.hpp"
@@ -14,7 +14,7 @@ class PosixFileSystem : public FileSystem {
   // Opens the file for reading under exactly this name (relative names are
   // looked up in the current directory). A named pipe without a writer does
   // not hang the open; a directory is refused with "Path/File access error".
-  std::unique_ptr<ByteSource> open_for_input(const std::string& name, std::source_location where) override;
+  std::unique_ptr<ByteSource> open_for_input(const std::string& name, SourceLocation where) override;
 };
 
 }  // namespace kvdemo

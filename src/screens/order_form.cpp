@@ -42,7 +42,7 @@ void print_order_form(Console& console) {
   screen.set_colours(14, 0);
   screen.clear();
   screen.locate(10, 22);
-  screen.write("When printer is ready, press any key.", true);
+  screen.write_line("When printer is ready, press any key.");
   // Any key starts the printout; it is not examined.
   wait_for_key(console);
 

@@ -1,7 +1,7 @@
 #include "settings/colour_settings.hpp"
 
 #include <memory>
-#include <source_location>
+#include "console/source_location.hpp"
 #include <span>
 
 #include "console/numeric_input.hpp"
@@ -9,7 +9,7 @@
 namespace kvdemo {
 
 void read_colour_settings(Console& console, ColourSettings& settings) {
-  const auto here = std::source_location::current();
+  const auto here = SourceLocation::current();
   // File number 1, opened for sequential input; it is closed when this
   // function leaves, also when a read fails.
   const std::unique_ptr<ByteSource> file = console.files.open_for_input(ColourSettingsFileName, here);

@@ -78,11 +78,11 @@ class ScriptedKeyboard : public Keyboard {
 // run-time error after a number of writes.
 class MemoryPrinterPort : public PrinterPort {
  public:
-  void open(std::source_location where) override {
+  void open(SourceLocation where) override {
     if (fail_open) raise_run_time_error(*fail_open, where);
     ++opens;
   }
-  void write(std::string_view data, std::source_location where) override {
+  void write(std::string_view data, SourceLocation where) override {
     if (fail_after_writes && writes >= *fail_after_writes) raise_run_time_error(fail_error, where);
     ++writes;
     bytes.append(data);
@@ -104,7 +104,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<std::string, std::string> files;
   int opened = 0;
 
-  std::unique_ptr<ByteSource> open_for_input(const std::string& name, std::source_location where) override {
+  std::unique_ptr<ByteSource> open_for_input(const std::string& name, SourceLocation where) override {
     auto it = files.find(name);
     if (it == files.end()) raise_run_time_error(FileNotFound, where);
     ++opened;

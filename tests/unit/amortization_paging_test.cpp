@@ -53,7 +53,7 @@ TEST(CountTableLine, TheCallAfterTheTwentiethBreaksThePage) {
   CountFixture f;
   f.t.keyboard.add({Esc});
   f.t.console.screen.locate(10, 1);
-  f.t.console.screen.write("a line of the old page", true);
+  f.t.console.screen.write_line("a line of the old page");
   f.state.TableLineCount = 20;
 
   count_table_line(f.t.console, f.state);

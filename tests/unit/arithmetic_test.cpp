@@ -66,7 +66,8 @@ TEST(Arithmetic, StoringTooLargeAResultOverflows) {
       {std::numeric_limits<Wide>::quiet_NaN(), "not a number"},
   };
   for (const auto& [value, what] : cases) {
-    expect_overflow([&] { to_single(value); }, what);
+    const Wide operand = value;
+    expect_overflow([operand] { to_single(operand); }, what);
   }
 }
 
@@ -91,7 +92,8 @@ TEST(Arithmetic, IntegerOutsideItsRangeOverflows) {
       {std::numeric_limits<Wide>::quiet_NaN(), "not a number"},
   };
   for (const auto& [value, what] : cases) {
-    expect_overflow([&] { to_integer(value); }, what);
+    const Wide operand = value;
+    expect_overflow([operand] { to_integer(operand); }, what);
   }
 }
 

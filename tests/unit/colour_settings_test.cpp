@@ -206,7 +206,7 @@ TEST_F(ColourSettingsFile, PathsThroughMissingDirectories) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     try {
-      files.open_for_input(c.name, std::source_location::current());
+      files.open_for_input(c.name, SourceLocation::current());
       ADD_FAILURE() << "opened";
     } catch (const RunTimeError& error) {
       EXPECT_EQ(error.number(), c.error);
@@ -217,7 +217,7 @@ TEST_F(ColourSettingsFile, PathsThroughMissingDirectories) {
 TEST_F(ColourSettingsFile, AReadFailureRaisesItsError) {
   // The start of a process's own memory image is never mapped: reading it
   // fails with an I/O error, as an unreadable sector does.
-  const auto file = files.open_for_input("/proc/self/mem", std::source_location::current());
+  const auto file = files.open_for_input("/proc/self/mem", SourceLocation::current());
   NumericInput input(*file);
   try {
     input.read_integer();

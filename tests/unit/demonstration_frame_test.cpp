@@ -57,7 +57,7 @@ TEST(DemoFrame, EveryCellOfTheScreenAsDrawn) {
   TestConsole t;
   t.console.screen.set_colours(3, 5);
   t.console.screen.locate(2, 2);
-  t.console.screen.write("left over from before", false);
+  t.console.screen.write("left over from before");
   draw_demo_frame(t.console);
   EXPECT_EQ(frame_mismatches(t.console.screen), "");
   EXPECT_EQ(t.console.screen.foreground(), 10);
@@ -77,13 +77,13 @@ void scribble_over_panels(TextScreen& screen) {
   screen.set_colours(30, 1);
   for (int row = 5; row <= 18; ++row) {
     screen.locate(row, 11);
-    screen.write(std::string(58, '#'), false);
+    screen.write(std::string(58, '#'));
   }
   // The outer margin columns, which clear_panels does not reach.
   screen.locate(9, 10);
-  screen.write("m", false);
+  screen.write("m");
   screen.locate(9, 69);
-  screen.write("n", false);
+  screen.write("n");
   screen.set_colours(14, 1);
 }
 

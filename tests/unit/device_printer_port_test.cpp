@@ -72,11 +72,11 @@ TEST_F(DevicePrinterPortTest, ADeviceThatTakesNothingTimesOutInsteadOfHanging) {
   const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   DevicePrinterPort port(path, std::chrono::milliseconds(200));
-  port.open(std::source_location::current());
+  port.open(SourceLocation::current());
   const std::string page(1 << 20, 'x');
   int number = 0;
   try {
-    port.write(page, std::source_location::current());
+    port.write(page, SourceLocation::current());
   } catch (const RunTimeError& error) {
     number = error.number();
   }

@@ -44,7 +44,7 @@ TEST(FatalError, EveryNumberHasItsMessage) {
 
 TEST(FatalError, DifferentPlacesGiveDifferentAddresses) {
   const RunTimeError a = error_raised_here(FileNotFound);
-  const RunTimeError b(FileNotFound, std::source_location::current());
+  const RunTimeError b(FileNotFound, SourceLocation::current());
   EXPECT_NE(a.address(), b.address());
 }
 
@@ -55,7 +55,7 @@ TEST(FatalError, ReportGoesBelowTheCursorThenWaitsForAFreshKey) {
   screen.clear();  // every cell 7 on 0
   screen.set_colours(14, 4);
   screen.locate(6, 1);
-  screen.write(std::string(40, ' '), false);  // the first half of row 6 in 14 on 4
+  screen.write(std::string(40, ' '));  // the first half of row 6 in 14 on 4
   screen.set_colours(10, 1);
   screen.locate(5, 20);
   t.console.printer.print_line("x");
@@ -95,13 +95,13 @@ TEST(FatalError, ReportAtTheBottomScrollsTheWholeScreen) {
   t.keyboard.add_after_discard({"k"});
   TextScreen& screen = t.console.screen;
   screen.clear();
-  screen.write("first row", false);
+  screen.write("first row");
   screen.set_colours(12, 2);
   screen.locate(25, 1);
-  screen.write(std::string(80, ' '), false);  // row 25 all in 12 on 2
+  screen.write(std::string(80, ' '));  // row 25 all in 12 on 2
   screen.set_colours(10, 1);
   screen.locate(24, 1);
-  screen.write("last row", false);
+  screen.write("last row");
   fatal_error_stop(t.console, error_raised_here(DeviceFault));
 
   // The line end on row 24 reaches row 25, and every line end on row 25

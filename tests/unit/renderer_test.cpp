@@ -224,16 +224,16 @@ TextScreen busy_screen() {
   screen.set_colours(14, 1);
   screen.clear();
   screen.locate(3, 20);
-  screen.write("Loan amortization", false);
+  screen.write("Loan amortization");
   screen.set_colours(31, 4);
   screen.locate(11, 42);
-  screen.write("****", false);
+  screen.write("****");
   screen.set_colours(0, 7);
   screen.locate(25, 1);
-  screen.write(std::string(80, '='), false);
+  screen.write(std::string(80, '='));
   screen.set_colours(10, 2);
   screen.locate(12, 5);
-  screen.write("       ", false);
+  screen.write("       ");
   return screen;
 }
 
@@ -265,7 +265,7 @@ TEST(Renderer, FirstFrameSetsTheModesClearsAndDrawsOnlyWhatIsNotBlank) {
   screen.clear();
   screen.locate(5, 10);
   screen.set_colours(14, 0);
-  screen.write("Hi", false);
+  screen.write("Hi");
   Renderer renderer(ColourMode::Ansi16);
   EXPECT_EQ(renderer.render(screen.page(0), false), "\x1b[?7l\x1b[?25l\x1b[0m\x1b[40m\x1b[2J\x1b[5;10H\x1b[93mHi");
 }
@@ -288,25 +288,25 @@ TEST(Renderer, SendsOnlyTheChangedCellsWithTheFewestMovesAndColourChanges) {
 
   screen.locate(5, 10);
   screen.set_colours(14, 0);
-  screen.write("X", false);
+  screen.write("X");
   EXPECT_EQ(renderer.render(screen.page(0), false), "\x1b[5;10H\x1b[93mX");
 
   // Two cells on, in the colours in force: the blanks between are written again, no move.
   screen.locate(5, 13);
-  screen.write("Y", false);
+  screen.write("Y");
   EXPECT_EQ(renderer.render(screen.page(0), false), "  Y");
 
   // Far along the same row: a forward move. Next row, first column: CR LF.
   screen.locate(5, 60);
-  screen.write("Z", false);
+  screen.write("Z");
   screen.locate(6, 1);
-  screen.write("W", false);
+  screen.write("W");
   EXPECT_EQ(renderer.render(screen.page(0), false), "\x1b[46CZ\r\nW");
 
   // A blank in another background sets only the background.
   screen.locate(6, 2);
   screen.set_colours(std::nullopt, 1);
-  screen.write(" ", false);
+  screen.write(" ");
   EXPECT_EQ(renderer.render(screen.page(0), false), "\x1b[44m ");
 }
 
@@ -329,12 +329,12 @@ TEST(Renderer, WritingTheBottomRightCellNeverScrolls) {
   MiniTerminal terminal(80, 25);
   terminal.feed(renderer.render(screen.page(0), false));
   screen.locate(25, 80);
-  screen.write("!", false);
+  screen.write("!");
   screen.locate(24, 80);
-  screen.write("?", false);
+  screen.write("?");
   terminal.feed(renderer.render(screen.page(0), false));
   screen.locate(1, 1);
-  screen.write("a", false);
+  screen.write("a");
   terminal.feed(renderer.render(screen.page(0), false));
   expect_shows(terminal, screen.page(0));
 }
@@ -370,7 +370,7 @@ TEST(Renderer, ErasesBlankRunsInTheirBackgroundInsteadOfWritingThem) {
   screen.set_colours(11, 0);
   screen.clear();
   screen.locate(1, 1);
-  screen.write("Month  Payment  Interest", false);
+  screen.write("Month  Payment  Interest");
   const std::string bytes = renderer.render(screen.page(0), false);
   terminal.feed(bytes);
   expect_shows(terminal, screen.page(0));
@@ -379,7 +379,7 @@ TEST(Renderer, ErasesBlankRunsInTheirBackgroundInsteadOfWritingThem) {
   // A row blanked to its end: erased with EL in the background of the blanks.
   screen.set_colours(std::nullopt, 3);
   screen.locate(1, 1);
-  screen.write(std::string(80, ' '), false);
+  screen.write(std::string(80, ' '));
   const std::string row = renderer.render(screen.page(0), false);
   terminal.feed(row);
   expect_shows(terminal, screen.page(0));
@@ -409,11 +409,11 @@ TEST(Renderer, StaysWithinTheByteBudgetAcrossScreenChanges) {
   screen.set_colours(11, 0);
   screen.clear();
   for (int line = 0; line < 24; ++line) {
-    screen.write("   Aug 1994     24.00     15.38      8.62    836.38", true);
+    screen.write_line("   Aug 1994     24.00     15.38      8.62    836.38");
   }
   present();
   screen.clear();
-  for (int line = 0; line < 20; ++line) screen.write("   Sep 1995     24.00     11.02     12.98    592.60", true);
+  for (int line = 0; line < 20; ++line) screen.write_line("   Sep 1995     24.00     11.02     12.98    592.60");
   present();
   screen.copy_page(1, 0);
   present();
@@ -428,7 +428,7 @@ TEST(Renderer, InALargerWindowDrawsTheCornerAndLeavesTheRestAlone) {
   terminal.feed(renderer.render(screen.page(0), false));
   screen.set_colours(7, 2);
   screen.locate(2, 1);
-  screen.write(std::string(80, ' '), false);
+  screen.write(std::string(80, ' '));
   terminal.feed(renderer.render(screen.page(0), false));
   expect_shows(terminal, screen.page(0));
   for (int row = 1; row <= 30; ++row) {
@@ -456,7 +456,7 @@ TEST(Renderer, ShowsTheSizeNeededInASmallWindowAndTheScreenOnceItFits) {
   EXPECT_EQ(small.scrolls, 0);
   // Nothing more while it stays small; the screen in full once it fits.
   screen.locate(1, 1);
-  screen.write("changed", false);
+  screen.write("changed");
   EXPECT_EQ(renderer.render(screen.page(0), false), "");
   renderer.set_terminal_size(80, 25);
   MiniTerminal fits(80, 25);
@@ -507,10 +507,14 @@ TEST(Renderer, KeepsTheTerminalEqualToThePageThroughRandomChanges) {
             break;
           case 1:
             screen.locate(pick(1, 25), pick(1, 80));
-            screen.write(std::string(static_cast<std::size_t>(pick(1, 30)), static_cast<char>(pick(32, 126))), false);
+            screen.write(std::string(static_cast<std::size_t>(pick(1, 30)), static_cast<char>(pick(32, 126))));
             break;
           case 2:
-            screen.write(std::string(static_cast<std::size_t>(pick(1, 90)), ' '), pick(0, 1) == 1);
+          {
+            const bool line_end = pick(0, 1) == 1;
+            screen.write(std::string(static_cast<std::size_t>(pick(1, 90)), ' '));
+            if (line_end) screen.line_end();
+          }
             break;
           case 3:
             if (pick(0, 9) == 0) screen.clear();

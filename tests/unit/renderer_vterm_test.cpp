@@ -268,24 +268,30 @@ void random_operation(TextScreen& screen, Chooser& choose) {
       break;
     }
     case 3:
-    case 4:
-      screen.write(choose.text(choose.between(0, 30)), choose.one_in(3));
+    case 4: {
+      const bool line_end = choose.one_in(3);
+      screen.write(choose.text(choose.between(0, 30)));
+      if (line_end) screen.line_end();
       break;
-    case 5:
-      screen.write_unfitted(choose.text(choose.between(1, 100)), choose.one_in(2));
+    }
+    case 5: {
+      const bool line_end = choose.one_in(2);
+      screen.write_unfitted(choose.text(choose.between(1, 100)));
+      if (line_end) screen.line_end();
       break;
+    }
     case 6: {
       // A bar: a run of blanks on a coloured background.
       screen.set_background(choose.between(0, 15));
       screen.locate(choose.between(1, 25), choose.between(1, 80));
-      screen.write_unfitted(std::string(static_cast<std::size_t>(choose.between(1, 80)), ' '), false);
+      screen.write_unfitted(std::string(static_cast<std::size_t>(choose.between(1, 80)), ' '));
       break;
     }
     case 7: {
       // Lines written at the foot of the window scroll rows 1-24; row 25 stays.
       screen.locate(choose.one_in(2) ? 24 : 25, choose.between(1, 80));
       const int lines = choose.between(1, 5);
-      for (int i = 0; i < lines; ++i) screen.write(choose.text(choose.between(0, 40)), true);
+      for (int i = 0; i < lines; ++i) screen.write_line(choose.text(choose.between(0, 40)));
       break;
     }
     case 8:
@@ -304,7 +310,7 @@ void random_operation(TextScreen& screen, Chooser& choose) {
     default:
       // A single cell changed: the smallest partial update.
       screen.locate(choose.between(1, 25), choose.between(1, 80));
-      screen.write_unfitted(choose.text(1), false);
+      screen.write_unfitted(choose.text(1));
       break;
   }
 }
@@ -374,14 +380,14 @@ TEST_P(RendererInEmulator, ProgramLikeScriptShowsEveryFrame) {
   s.set_background(4);
   for (int row = 3; row <= 7; ++row) {
     s.locate(row, 15);
-    s.write(std::string(50, ' '), false);
+    s.write(std::string(50, ' '));
   }
   s.set_colours(14, 4);
   s.locate(5, 36);
-  s.write("KELVARIN", false);
+  s.write("KELVARIN");
   s.set_colours(31, 1);
   s.locate(20, 28);
-  s.write("Press any key to begin", false);
+  s.write("Press any key to begin");
   rig.present("title");
   rig.present("title, next blink phase");
   rig.present("title, blink phase after");
@@ -391,52 +397,52 @@ TEST_P(RendererInEmulator, ProgramLikeScriptShowsEveryFrame) {
   s.clear();
   s.set_background(3);
   s.locate(1, 1);
-  s.write(std::string(80, ' '), false);
+  s.write(std::string(80, ' '));
   s.set_colours(0, 7);
   for (int row = 3; row <= 22; ++row) {
     s.locate(row, 2);
-    s.write(std::string(38, ' '), false);
+    s.write(std::string(38, ' '));
     s.locate(row, 42);
-    s.write(std::string(38, ' '), false);
+    s.write(std::string(38, ' '));
   }
   s.locate(25, 1);
   s.set_colours(15, 4);
-  s.write(std::string(80, ' '), false);
+  s.write(std::string(80, ' '));
   rig.present("frame");
   s.set_colours(0, 7);
   for (int row = 4; row <= 20; row += 2) {
     s.locate(row, 3);
-    s.write("The terms of a debt decide its cost.", false);
+    s.write("The terms of a debt decide its cost.");
     s.locate(row, 43);
-    s.write("Payments of $24 a month.", false);
+    s.write("Payments of $24 a month.");
   }
   rig.present("panels");
 
   // A worked example: keep the narrative, draw a table that scrolls.
   s.copy_page(0, 1);
   s.locate(11, 42);
-  s.write("     (Press any key)", false);
+  s.write("     (Press any key)");
   rig.present("prompt");
   s.set_colours(11, 0);
   s.clear();
   for (int line = 1; line <= 45; ++line) {
-    s.write("  Aug 1994     24.00    15.38     8.62    836.38  " + std::to_string(line), true);
+    s.write_line("  Aug 1994     24.00    15.38     8.62    836.38  " + std::to_string(line));
     if (line % 7 == 0) rig.present("table line " + std::to_string(line));
   }
   s.locate(25, 1);
-  s.write("To continue, press any key.", false);
+  s.write("To continue, press any key.");
   s.locate(24, 1);
-  s.write("Total  Interest = ", false);
-  s.write("517.42", true);
+  s.write("Total  Interest = ");
+  s.write_line("517.42");
   rig.present("table end");
 
   // The narrative comes back and a blinking star line stands where the prompt stood.
   s.copy_page(1, 0);
   s.set_colours(30, 7);
   s.locate(11, 42);
-  s.write("**********", false);
+  s.write("**********");
   s.set_colours(14, 7);
-  s.write(" paid in April 1999", false);
+  s.write(" paid in April 1999");
   rig.present("stars");
   rig.present("stars, next blink phase");
   rig.present("stars, blink phase after");
@@ -456,24 +462,24 @@ TEST_P(RendererInEmulator, LastColumnAndBottomRightCellLeaveTheCursorWhereTheTer
   s.clear();
   s.set_colours(10, 0);
   s.locate(5, 80);
-  s.write("Z", false);
+  s.write("Z");
   rig.present("row 5, column 80");
   s.locate(5, 71);
-  s.write("a", false);
+  s.write("a");
   rig.present("row 5, column 71 after column 80");
   s.locate(25, 79);
-  s.write("YZ", false);
+  s.write("YZ");
   rig.present("bottom-right cell");
   s.locate(25, 1);
-  s.write("x", false);
+  s.write("x");
   s.locate(25, 60);
-  s.write("y", false);
+  s.write("y");
   rig.present("row 25 after the bottom-right cell");
   s.set_colours(7, 2);
   s.locate(25, 70);
-  s.write(std::string(11, ' '), false);
+  s.write(std::string(11, ' '));
   s.locate(24, 75);
-  s.write("abcdef", false);  // does not fit: starts row 25 after scrolling
+  s.write("abcdef");  // does not fit: starts row 25 after scrolling
   rig.present("scrolled at row 24");
 }
 
@@ -587,7 +593,7 @@ TEST(RendererInEmulatorColours, EveryPcColourArrivesAsItsAnsiIndexOrPaletteValue
       rig.screen.locate(background + 1, 1);
       for (int foreground = 0; foreground < 16; ++foreground) {
         rig.screen.set_colours(foreground, background);
-        rig.screen.write("X", false);
+        rig.screen.write("X");
       }
     }
     rig.present("all colours");
@@ -622,9 +628,9 @@ TEST(RendererInEmulatorColours, BlinkingCellsAlternateBetweenCharacterAndBackgro
   rig.screen.clear();
   rig.screen.locate(11, 42);
   rig.screen.set_colours(30, 2);  // yellow blinking on green
-  rig.screen.write("*", false);
+  rig.screen.write("*");
   rig.screen.set_colours(14, 2);
-  rig.screen.write("!", false);
+  rig.screen.write("!");
   for (bool hidden : {false, true, false}) {
     rig.emulator.feed(rig.renderer.render(rig.screen.page(0), hidden));
     const VTermScreenCell star = rig.emulator.raw(11, 42);

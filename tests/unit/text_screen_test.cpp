@@ -28,7 +28,7 @@ TextScreen cleared_screen() {
 TEST(TextScreen, EightyCharactersThenLineEndMovesOneRowNotTwo) {
   TextScreen s = cleared_screen();
   s.locate(3, 1);
-  s.write(std::string(80, 'x'), false);
+  s.write(std::string(80, 'x'));
   EXPECT_EQ(s.cursor_row(), 3);
   EXPECT_EQ(s.cursor_column(), 81);  // the wrap is pending
   s.line_end();
@@ -41,8 +41,8 @@ TEST(TextScreen, EightyCharactersThenLineEndMovesOneRowNotTwo) {
 TEST(TextScreen, CharacterAfterColumnEightyGoesToNextRow) {
   TextScreen s = cleared_screen();
   s.locate(5, 79);
-  s.write("ab", false);
-  s.write_unfitted("c", false);
+  s.write("ab");
+  s.write_unfitted("c");
   EXPECT_EQ(s.cell(5, 79).character, 'a');
   EXPECT_EQ(s.cell(5, 80).character, 'b');
   EXPECT_EQ(s.cell(6, 1).character, 'c');
@@ -63,7 +63,7 @@ TEST_P(FitRule, TextLongerThanTheRestOfTheRowStartsOnTheNextRow) {
   const FitCase c = GetParam();
   TextScreen s = cleared_screen();
   s.locate(10, c.column);
-  s.write(std::string(static_cast<std::size_t>(c.length), '#'), false);
+  s.write(std::string(static_cast<std::size_t>(c.length), '#'));
   EXPECT_EQ(s.cell(c.start_row, c.start_column).character, '#');
   if (c.start_row == 11) {
     EXPECT_EQ(s.cell(10, c.column).character, ' ');
@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitRule,
 TEST(TextScreen, FitRuleAppliesWhileAWrapIsPending) {
   TextScreen s = cleared_screen();
   s.locate(2, 1);
-  s.write(std::string(80, '-'), false);
-  s.write("abc", false);
+  s.write(std::string(80, '-'));
+  s.write("abc");
   EXPECT_EQ(s.row_text(3).substr(0, 4), "abc ");
   EXPECT_EQ(s.cursor_row(), 3);
   EXPECT_EQ(s.cursor_column(), 4);
@@ -91,14 +91,14 @@ TEST(TextScreen, LineEndOnRows24And25ScrollsTheWindowAndKeepsRow25) {
   for (int row : {24, 25}) {
     TextScreen s = cleared_screen();
     s.locate(1, 1);
-    s.write("top", false);
+    s.write("top");
     s.locate(2, 1);
-    s.write("second", false);
+    s.write("second");
     s.locate(25, 1);
-    s.write("status", false);
+    s.write("status");
     s.set_colours(14, 1);
     s.locate(row, 10);
-    s.write("here", true);
+    s.write_line("here");
     EXPECT_EQ(s.cursor_row(), 24) << row;
     EXPECT_EQ(s.cursor_column(), 1) << row;
     EXPECT_EQ(s.row_text(1).substr(0, 6), "second") << row;
@@ -126,7 +126,7 @@ TEST(TextScreen, LineEndBelowRow24JustMovesDown) {
 TEST(TextScreen, ClearBlanksAllRowsIncludingRow25InTheCurrentAttribute) {
   TextScreen s;
   s.locate(25, 1);
-  s.write("x", false);
+  s.write("x");
   s.set_colours(2, 12);
   s.clear();
   EXPECT_EQ(s.cursor_row(), 1);
@@ -144,7 +144,7 @@ TEST(TextScreen, SettingColoursChangesNoCell) {
   const TextScreen::Page before = s.page(0);
   s.set_colours(30, 9);
   EXPECT_EQ(s.page(0), before);
-  s.write("A", false);
+  s.write("A");
   EXPECT_EQ(s.cell(1, 1).attribute, 0x9E) << "30 is blinking yellow, background 9 shows blue";
 }
 
@@ -170,11 +170,11 @@ TEST(TextScreen, CopyPageRestoresCellsButNotCursorOrColours) {
   TextScreen s = cleared_screen();
   s.set_colours(10, 1);
   s.locate(6, 11);
-  s.write("narrative", true);
+  s.write_line("narrative");
   s.copy_page(0, 1);
   s.set_colours(11, 0);
   s.clear();
-  s.write("table", true);
+  s.write_line("table");
   s.copy_page(1, 0);
   EXPECT_EQ(s.row_text(6).substr(10, 9), "narrative");
   EXPECT_EQ(s.cell(6, 11).attribute, make_attribute(10, 1));
@@ -216,11 +216,11 @@ TEST(TextScreen, RefusedColourLeavesTheOtherUnchanged) {
 TEST(TextScreen, OutputBeforeTheFirstClearIsPlainText) {
   TextScreen s;
   s.line_end();
-  s.write("File not found", true);
+  s.write_line("File not found");
   EXPECT_EQ(s.take_plain_output(), "\nFile not found\n");
   EXPECT_EQ(s.take_plain_output(), "");
   s.clear();
-  s.write("drawn", true);
+  s.write_line("drawn");
   EXPECT_EQ(s.take_plain_output(), "");
 }
 

@@ -49,8 +49,8 @@ class ScriptKeys : public Keyboard {
 
 class NoPrinter : public PrinterPort {
  public:
-  void open(std::source_location) override {}
-  void write(std::string_view, std::source_location) override {}
+  void open(SourceLocation) override {}
+  void write(std::string_view, SourceLocation) override {}
   void close() override {}
 };
 
