@@ -1,6 +1,7 @@
 #include "amortization/amortization_table.hpp"
 
 #include "console/arithmetic.hpp"
+#include "console/keys.hpp"
 #include "console/number_output.hpp"
 #include "console/strings.hpp"
 
@@ -22,11 +23,11 @@ constexpr Single One = 1;
 constexpr Single Zero = 0;
 constexpr Integer PageLength = 20;  // counted lines before a page break
 
-constexpr int TableForeground = 11;  // light cyan
-constexpr int TableBackground = 0;   // black
+constexpr int TableForeground = LightCyan;
+constexpr int TableBackground = Black;
 constexpr int HeadingColumn = 28;
-
-constexpr const char* ContinuePrompt = "To continue, press any key.";
+// A page break's prompt stands at the start of the last row of the text window.
+constexpr int PageBreakPromptRow = TextScreen::WindowRows;
 
 // ---------------------------------------------------------------------------
 // The monthly step
@@ -78,6 +79,8 @@ bool monthly_step(Console& console, AmortizationState& state, Single position) {
   write_picture(screen, loan.amount, "######.##");
   screen.write("  ");
   write_picture_line(screen, state.TotalInterest, "######.##");
+  // Counts the row; after the twentieth line of a page this waits for a key
+  // and starts a fresh page.
   count_table_line(console, state);
 
   // A falling payment looks at the payment just used: above the floor it is
@@ -100,6 +103,7 @@ bool monthly_step(Console& console, AmortizationState& state, Single position) {
   return true;
 }
 
+// A line of the heading block, counted like every line of the table.
 void write_heading_line(Console& console, AmortizationState& state, int row, const char* text) {
   console.screen.locate(row, HeadingColumn);
   console.screen.write_line(text);
@@ -127,7 +131,9 @@ void show_amortization_table(Console& console, AmortizationState& state) {
   screen.set_colours(TableForeground, TableBackground);
   screen.clear();
 
-  // The heading block shows the figures as the caller loaded them.
+  // The heading block shows the figures as the caller loaded them. Its seven
+  // lines, the two set-up steps and the column headings count eleven lines:
+  // too few for count_table_line to break the page.
   write_heading_line(console, state, 1, "Loan Amortization Table");
   write_heading_line(console, state, 2, "~~~~~~~~~~~~~~~~~~~~~~~~");
   write_heading_figure(console, state, 3, "Amount of Loan ", loan.amount);
@@ -157,11 +163,13 @@ void show_amortization_table(Console& console, AmortizationState& state) {
   screen.write_line(state.ColumnRule);
   count_table_line(console, state);
 
+  // From here on any count_table_line may be the one after the twentieth
+  // counted line of a page: it waits for a key and starts a fresh page.
   for (Single block = One; block <= YearBlocks; block = to_single(Wide{block} + Wide{One})) {
     write_plain_line(screen, loan.start_year);
-    count_table_line(console, state);
+    count_table_line(console, state);  // may break the page
     screen.write_line("~~~~~");
-    count_table_line(console, state);
+    count_table_line(console, state);  // may break the page
 
     const Single first = loan.start_month;
     for (Single position = first; position <= LastMonthPosition;
@@ -181,8 +189,10 @@ void show_amortization_table(Console& console, AmortizationState& state) {
 
 void count_table_line(Console& console, AmortizationState& state) {
   if (state.TableLineCount == PageLength) {
+    // The page is full: the prompt, a key wait, and a fresh page that starts
+    // with the column headings (not counted).
     TextScreen& screen = console.screen;
-    screen.locate(24, 1);
+    screen.locate(PageBreakPromptRow, 1);
     screen.write(ContinuePrompt);
     wait_for_key(console);
     state.TableLineCount = 0;

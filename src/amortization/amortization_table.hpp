@@ -31,7 +31,16 @@ struct AmortizationState {
   std::string MonthNames;
 };
 
+// Draws the table for the loan in state.loan, page by page, and returns
+// after the key that answers its closing prompt (or straight after the last
+// row when the loan is not paid off within fifty years). The caller sets
+// TableLineCount to 0 first.
 void show_amortization_table(Console& console, AmortizationState& state);
+// Counts one line of the table, and breaks the page when it is full: the
+// call after the twentieth counted line of a page writes "To continue,
+// press any key." on row 24, waits for a key (left in LastKey), clears the
+// screen and writes the column headings again, and starts the count afresh.
+// So besides counting, any call may wait for a key and start a new page.
 void count_table_line(Console& console, AmortizationState& state);
 
 }  // namespace kvdemo

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "console/run_time_error.hpp"
+#include "console/strings.hpp"
 
 namespace kvdemo {
 
@@ -39,8 +40,6 @@ std::string exponent_text(int exponent) {
   if (digits.size() < 2) digits.insert(digits.begin(), '0');
   return std::string("E") + (exponent < 0 ? '-' : '+') + digits;
 }
-
-std::string blanks(int count) { return count > 0 ? std::string(static_cast<std::size_t>(count), ' ') : std::string(); }
 
 }  // namespace
 

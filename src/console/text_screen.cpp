@@ -51,10 +51,8 @@ void TextScreen::put(char character) {
 }
 
 void TextScreen::place(char character, std::optional<std::uint8_t> colours) {
-  // Only printable ASCII reaches the screen.
-  const unsigned char code = static_cast<unsigned char>(character);
   Cell& cell = pages_[0][offset(row_, column_)];
-  cell.character = (code >= 32 && code <= 126) ? character : ' ';
+  cell.character = printable_or_blank(character);
   if (colours) cell.attribute = *colours;
   ++column_;
   if (!cleared_) plain_output_.push_back(cell.character);

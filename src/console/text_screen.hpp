@@ -15,6 +15,29 @@
 
 namespace kvdemo {
 
+// The sixteen PC text colours by number. A foreground with Blinking added
+// (16 to 31) shows the same colour blinking; a background of 8 to 15 shows
+// as 0 to 7.
+enum PcColour : int {
+  Black = 0,
+  Blue = 1,
+  Green = 2,
+  Cyan = 3,
+  Red = 4,
+  Magenta = 5,
+  Brown = 6,
+  White = 7,
+  Grey = 8,
+  LightBlue = 9,
+  LightGreen = 10,
+  LightCyan = 11,
+  LightRed = 12,
+  LightMagenta = 13,
+  Yellow = 14,
+  BrightWhite = 15,
+};
+inline constexpr int Blinking = 16;
+
 struct Cell {
   char character = ' ';
   std::uint8_t attribute = 0x07;
@@ -23,11 +46,41 @@ struct Cell {
 
 // The attribute byte: bit 7 blink, bits 6-4 background 0-7, bits 3-0 foreground.
 constexpr std::uint8_t make_attribute(int foreground, int background) {
-  return static_cast<std::uint8_t>((foreground >= 16 ? 0x80 : 0) | ((background % 8) << 4) | (foreground % 16));
+  return static_cast<std::uint8_t>((foreground >= Blinking ? 0x80 : 0) | ((background % 8) << 4) | (foreground % 16));
 }
 constexpr int attribute_foreground(std::uint8_t attribute) { return attribute & 0x0F; }
 constexpr int attribute_background(std::uint8_t attribute) { return (attribute >> 4) & 0x07; }
 constexpr bool attribute_blinks(std::uint8_t attribute) { return (attribute & 0x80) != 0; }
+
+// Only printable ASCII (codes 32 to 126) shows on the screen; any other
+// byte shows as a blank.
+constexpr bool is_printable(char character) {
+  const auto code = static_cast<unsigned char>(character);
+  return code >= 32 && code <= 126;
+}
+constexpr char printable_or_blank(char character) { return is_printable(character) ? character : ' '; }
+
+// What a cell looks like on the screen: its character, a printable one or
+// a blank, in its foreground on its background (0 to 7). While blinking
+// cells are in their hidden phase, a blinking cell shows as a blank.
+struct CellLook {
+  char character = ' ';
+  std::uint8_t foreground = White;
+  std::uint8_t background = Black;
+};
+constexpr CellLook look_of(const Cell& cell, bool blink_hidden = false) {
+  const auto background = static_cast<std::uint8_t>(attribute_background(cell.attribute));
+  if (blink_hidden && attribute_blinks(cell.attribute)) return CellLook{' ', background, background};
+  return CellLook{printable_or_blank(cell.character), static_cast<std::uint8_t>(attribute_foreground(cell.attribute)),
+                  background};
+}
+// Two cells look the same when they show the same character on the same
+// background, and, unless the character is a blank, in the same foreground:
+// a blank shows only its background.
+constexpr bool looks_same(const CellLook& a, const CellLook& b) {
+  return a.character == b.character && a.background == b.background &&
+         (a.character == ' ' || a.foreground == b.foreground);
+}
 
 class TextScreen {
  public:

@@ -5,17 +5,20 @@
 namespace kvdemo {
 
 namespace {
-constexpr int FrameColumn = 8;
-constexpr int FrameWidth = 64;
-constexpr int TitleRow = 4;
-constexpr int FirstPanelRow = 5;
-constexpr int LastPanelRow = 18;
-constexpr int BottomBarRow = 19;
-constexpr int PromptRow = 22;
-constexpr int FrameBackground = 4;
-constexpr int TitleForeground = 11;
-constexpr int PromptForeground = 14;
-constexpr int PromptBackground = 0;
+
+constexpr int FrameEnd = FrameColumn + FrameWidth;  // the column after the frame
+
+// From the cursor on: blanks in the page colours for one panel, the
+// separator in the frame's colour, blanks for the other panel.
+void write_panels_and_separator(TextScreen& screen, int panel_blanks) {
+  screen.set_colours(PageForeground, PanelBackground);
+  screen.write(blanks(panel_blanks));
+  screen.set_background(FrameBackground);
+  screen.write(blanks(SeparatorWidth));
+  screen.set_colours(PageForeground, PanelBackground);
+  screen.write(blanks(panel_blanks));
+}
+
 }  // namespace
 
 void draw_demo_frame(Console& console) {
@@ -26,45 +29,38 @@ void draw_demo_frame(Console& console) {
 
   screen.locate(TitleRow, FrameColumn);
   screen.set_colours(TitleForeground, FrameBackground);
-  screen.write_line(blanks(2) + blanks(25) + "Instructions" + blanks(25));
+  const int title_end = FrameTitleColumn + static_cast<int>(FrameTitle.size());
+  screen.write_line(blanks(FrameTitleColumn - FrameColumn) + std::string(FrameTitle) + blanks(FrameEnd - title_end));
 
   // Each row: border, panel, separator, panel, border. The border cells of
   // row 5 still carry the title bar's foreground.
   for (int row = FirstPanelRow; row <= LastPanelRow; ++row) {
     screen.locate(row, FrameColumn);
-    screen.write(blanks(2));
-    screen.set_colours(PageForeground, PanelBackground);
-    screen.write(blanks(29));
+    screen.write(blanks(BorderWidth));
+    write_panels_and_separator(screen, PanelWidth);
     screen.set_background(FrameBackground);
-    screen.write(blanks(2));
-    screen.set_colours(PageForeground, PanelBackground);
-    screen.write(blanks(29));
-    screen.set_background(FrameBackground);
-    screen.write_line(blanks(2));
+    screen.write_line(blanks(BorderWidth));
   }
 
   screen.locate(BottomBarRow, FrameColumn);
   screen.write_line(blanks(FrameWidth));
 
-  screen.locate(PromptRow, FrameColumn);
+  screen.locate(PromptRow, PromptColumn);
   screen.set_colours(PromptForeground, PromptBackground);
-  screen.write_line("Press any key.");
+  screen.write_line(FramePrompt);
 
   screen.set_colours(PageForeground, PanelBackground);
 }
 
 void clear_panels(Console& console) {
   TextScreen& screen = console.screen;
-  // Columns 11 to 68 only: the outer margin columns 10 and 69 are never
-  // reached by text and stay as the frame drew them.
+  // Each panel but its outer margin column (10 and 69), which no text
+  // reaches and which stays as the frame drew it: columns 11 to 38 and 41
+  // to 68, with the separator between them.
   for (int row = FirstPanelRow; row <= LastPanelRow; ++row) {
     screen.locate(row, LeftTextColumn);
-    screen.set_colours(PageForeground, PanelBackground);
-    screen.write(blanks(28));
-    screen.set_background(FrameBackground);
-    screen.write(blanks(2));
-    screen.set_colours(PageForeground, PanelBackground);
-    screen.write_line(blanks(28));
+    write_panels_and_separator(screen, PanelWidth - 1);
+    screen.line_end();
   }
   screen.set_colours(PageForeground, PanelBackground);
 }

@@ -1,5 +1,6 @@
 #include "demonstration/demonstration.hpp"
 
+#include "console/keys.hpp"
 #include "console/strings.hpp"
 #include "demonstration/demo_frame.hpp"
 #include "demonstration/narrative.hpp"
@@ -10,9 +11,11 @@ namespace kvdemo {
 
 namespace {
 
-bool is_escape(const std::string& key) { return key == character(27); }
+// The colours the demonstration leaves in force, in both endings.
+constexpr int LeavingForeground = White;
+constexpr int LeavingBackground = Black;
 
-void leave_demonstration(Console& console) { console.screen.set_colours(7, 0); }
+void leave_demonstration(Console& console) { console.screen.set_colours(LeavingForeground, LeavingBackground); }
 
 void show_page(Console& console, AmortizationState& state, const NarrativePage& page) {
   for (const NarrativeEntry& entry : page.entries) {
@@ -28,13 +31,13 @@ void show_page(Console& console, AmortizationState& state, const NarrativePage& 
 // form on Y, and the loan figures back to zero.
 void close_demonstration(Console& console, AmortizationState& state) {
   TextScreen& screen = console.screen;
-  screen.locate(22, 8);
-  screen.set_colours(14, 0);
+  screen.locate(PromptRow, PromptColumn);
+  screen.set_colours(PromptForeground, PromptBackground);
   screen.write_line("Print-out order form? (Y/N)");
   wait_for_key(console);
   console.LastKey = upper_case(console.LastKey);
   clear_panels(console);
-  if (console.LastKey == "Y") print_order_form(console);
+  if (prints_order_form(console.LastKey)) print_order_form(console);
 
   LoanScenario& loan = state.loan;
   loan.amount = 0;
@@ -47,6 +50,8 @@ void close_demonstration(Console& console, AmortizationState& state) {
 }
 
 }  // namespace
+
+bool prints_order_form(std::string_view answer) { return upper_case(answer) == "Y"; }
 
 void run_demonstration(Console& console, AmortizationState& state) {
   draw_demo_frame(console);

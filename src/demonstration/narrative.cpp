@@ -1,13 +1,22 @@
 #include "demonstration/narrative.hpp"
 
 #include <array>
+#include <stdexcept>
 
 namespace kvdemo {
 
 namespace {
 
-constexpr NarrativeEntry left(int row, std::string_view text) { return {PanelSide::Left, row, text, 0}; }
-constexpr NarrativeEntry right(int row, std::string_view text) { return {PanelSide::Right, row, text, 0}; }
+// A panel line at its row. The pages are constants, so a line that does not
+// fit the panel's text area (rows 6 to 17, 27 characters) stops the build.
+constexpr NarrativeEntry panel_line(PanelSide panel, int row, std::string_view text) {
+  if (row < FirstTextRow || row > LastTextRow || text.size() > static_cast<std::size_t>(PanelLineWidth)) {
+    throw std::logic_error("a narrative line outside its panel's text area");
+  }
+  return {panel, row, text, 0};
+}
+constexpr NarrativeEntry left(int row, std::string_view text) { return panel_line(PanelSide::Left, row, text); }
+constexpr NarrativeEntry right(int row, std::string_view text) { return panel_line(PanelSide::Right, row, text); }
 // A worked example point; the example's own data gives its prompt place.
 constexpr NarrativeEntry example(int number) { return {PanelSide::Left, 0, {}, number}; }
 

@@ -22,26 +22,20 @@ constexpr std::array<WorkedExample, 4> Examples{{
     {845, 0.18f, 30, 8, 1994, ModeSetting::SetFixed, PanelSide::Left, 15, LeftPrompt, "       ****"},
 }};
 
-constexpr Single DecreasingShare = 2.083f;
+// The share of the amount, in per cent, that the first payment of a
+// Decreasing example takes. The later payments follow the table's own rule
+// (2.083 % of the balance, cut to whole dollars, plus one dollar).
+constexpr Single FirstPaymentPercent = 2.083f;
 
 }  // namespace
 
 std::span<const WorkedExample> worked_examples() { return Examples; }
 
 Single first_decreasing_payment(Single amount) {
-  return to_single(integer_part(Wide{amount} * Wide{DecreasingShare}) / 100);
+  return to_single(integer_part(Wide{amount} * Wide{FirstPaymentPercent}) / 100);
 }
 
-void run_worked_example(Console& console, AmortizationState& state, int number) {
-  const WorkedExample& example = Examples.at(static_cast<std::size_t>(number - 1));
-  TextScreen& screen = console.screen;
-
-  // Keep the narrative as it stands, before the prompt is written.
-  screen.copy_page(0, 1);
-  write_panel_line(console, example.prompt_panel, example.prompt_row, example.prompt);
-  // Any key starts the table, ESC included.
-  wait_for_key(console);
-
+void load_worked_example(AmortizationState& state, const WorkedExample& example) {
   LoanScenario& loan = state.loan;
   loan.amount = example.amount;
   loan.annual_rate = example.annual_rate;
@@ -55,10 +49,22 @@ void run_worked_example(Console& console, AmortizationState& state, int number) 
     loan.payment_mode = Fixed;
   }
   state.TableLineCount = 0;
+}
 
+void run_worked_example(Console& console, AmortizationState& state, int number) {
+  const WorkedExample& example = Examples.at(static_cast<std::size_t>(number - 1));
+  TextScreen& screen = console.screen;
+
+  // Keep the narrative as it stands, before the prompt is written.
+  screen.copy_page(0, 1);
+  write_panel_line(console, example.prompt_panel, example.prompt_row, example.prompt);
+  // Any key starts the table, ESC included.
+  wait_for_key(console);
+
+  load_worked_example(state, example);
   show_amortization_table(console, state);
 
-  if (example.mode == ModeSetting::DecreasingThenFixed) loan.payment_mode = Fixed;
+  if (example.mode == ModeSetting::DecreasingThenFixed) state.loan.payment_mode = Fixed;
   // The narrative comes back without the prompt; cursor and colours stay.
   screen.copy_page(1, 0);
 

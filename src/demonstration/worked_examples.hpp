@@ -44,7 +44,15 @@ std::span<const WorkedExample> worked_examples();
 // whole cents (845 gives 17.6).
 Single first_decreasing_payment(Single amount);
 
-// Runs worked example number 1 to 4 at its point of the narrative.
+// Loads an example's figures into the loan as its example point does before
+// the table: the amount, rate, payment (computed for a Decreasing example),
+// start month and year, the payment mode as the example sets it, and
+// TableLineCount 0.
+void load_worked_example(AmortizationState& state, const WorkedExample& example);
+
+// Runs worked example number 1 to 4 at its point of the narrative: the
+// prompt and its key wait, the table (load_worked_example, then
+// show_amortization_table), and the narrative restored with the star line.
 void run_worked_example(Console& console, AmortizationState& state, int number);
 
 }  // namespace kvdemo

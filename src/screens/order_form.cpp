@@ -9,6 +9,18 @@ namespace kvdemo {
 
 namespace {
 
+// The prompt, alone on a cleared screen.
+constexpr std::string_view PrinterPrompt = "When printer is ready, press any key.";
+constexpr int PrinterPromptRow = 10;
+constexpr int PrinterPromptColumn = 22;
+constexpr int PrinterPromptForeground = Yellow;
+constexpr int PrinterPromptBackground = Black;
+// The colours in force while the form is printed.
+constexpr int PrintingForeground = LightCyan;
+constexpr int PrintingBackground = Black;
+// The form ends with a form feed, sent as a line of its own.
+constexpr int FormFeed = 12;
+
 constexpr std::string_view Spacing = " ";
 constexpr std::string_view Underline = "       ______________________________________________________";
 
@@ -39,17 +51,17 @@ constexpr std::array<std::string_view, 19> FormLines{
 
 void print_order_form(Console& console) {
   TextScreen& screen = console.screen;
-  screen.set_colours(14, 0);
+  screen.set_colours(PrinterPromptForeground, PrinterPromptBackground);
   screen.clear();
-  screen.locate(10, 22);
-  screen.write_line("When printer is ready, press any key.");
+  screen.locate(PrinterPromptRow, PrinterPromptColumn);
+  screen.write_line(PrinterPrompt);
   // Any key starts the printout; it is not examined.
   wait_for_key(console);
 
-  screen.set_colours(11, 0);
+  screen.set_colours(PrintingForeground, PrintingBackground);
   // A printer fault raises its run-time error here; lines already sent stay sent.
   for (std::string_view line : FormLines) console.printer.print_line(line);
-  console.printer.print_line(character(12));
+  console.printer.print_line(character(FormFeed));
 }
 
 }  // namespace kvdemo

@@ -1,7 +1,9 @@
 #include "screens/title_screen.hpp"
 
+#include <array>
 #include <string_view>
 
+#include "console/keys.hpp"
 #include "console/strings.hpp"
 
 namespace kvdemo {
@@ -10,26 +12,57 @@ namespace {
 
 constexpr std::string_view Title = "Kelvarinomics Demo";
 constexpr std::string_view Version = "(VERSION 5.0)";
-// The maker's notice, name, street, and town with state and postal code.
-constexpr std::string_view NoticeLine1 = "KELVARIN Copyright (C) 1995 Orlembe Data Inc";
-constexpr std::string_view NoticeLine2 = "Orlembe Data, Inc.";
-constexpr std::string_view NoticeLine3 = "417 Quill Row";
-constexpr std::string_view NoticeLine4 = "Tessel Spring, CO 81999";
-constexpr std::string_view KeyPrompt = "To continue, press any key.";
-constexpr int PromptForeground = 14;  // yellow
 
-static_assert(Title.size() == 18 && Version.size() == 13);
-static_assert(NoticeLine1.size() == 44 && NoticeLine2.size() == 18 && NoticeLine3.size() == 13 &&
-              NoticeLine4.size() == 23);
+// Where the picture is drawn, before the prompt's line end scrolls it up one
+// row. Each band is three bars, one a row, from column 1 of the band's first
+// row; the lower band follows straight on from the version line (row 13).
+constexpr int UpperBandRow = 4;
+constexpr int BarLength = TextScreen::Columns;
+// The title box: three rows of the box's colour, the title on the middle one
+// with two blanks on either side (columns 29 to 50).
+constexpr int BoxRow = 8;
+constexpr int BoxColumn = 29;
+constexpr int BoxMargin = 2;
+constexpr int BoxWidth = BoxMargin + static_cast<int>(Title.size()) + BoxMargin;
+constexpr int VersionRow = 12;
+constexpr int VersionColumn = 33;
+
+// The maker's notice, name, street, and town with state and postal code,
+// each at its fixed start column.
+struct NoticeLine {
+  int row;
+  int column;
+  std::string_view text;
+};
+constexpr std::array<NoticeLine, 4> Notice{{
+    {17, 18, "KELVARIN Copyright (C) 1995 Orlembe Data Inc"},
+    {18, 32, "Orlembe Data, Inc."},
+    {19, 35, "417 Quill Row"},
+    {20, 29, "Tessel Spring, CO 81999"},
+}};
+
+// The key prompt, on the last row of the text window: its line end scrolls
+// the whole picture up one row.
+constexpr int PromptRow = TextScreen::WindowRows;
+constexpr int PromptColumn = 26;
+constexpr int PromptForeground = Yellow;
+
+static_assert(Title.size() == 18 && Version.size() == 13 && BoxWidth == 22);
+static_assert(Notice[0].text.size() == 44 && Notice[1].text.size() == 18 && Notice[2].text.size() == 13 &&
+              Notice[3].text.size() == 23);
+
+void set_pair(TextScreen& screen, const ColourSettings& settings, ColourPair pair) {
+  screen.set_colours(settings.foreground(pair), settings.background(pair));
+}
 
 // A band: an outer bar of "-", a middle bar of "%", an outer bar of "-",
 // each filling its row from column 1 of the row the cursor stands on.
 void write_band(TextScreen& screen, const ColourSettings& settings) {
-  screen.write(repeat(80, "-"));
-  screen.set_colours(settings.position(8), settings.position(18));
-  screen.write(repeat(80, "%"));
-  screen.set_colours(settings.position(7), settings.position(17));
-  screen.write(repeat(80, "-"));
+  screen.write(repeat(BarLength, "-"));
+  set_pair(screen, settings, ColourPair::MiddleBars);
+  screen.write(repeat(BarLength, "%"));
+  set_pair(screen, settings, ColourPair::TitleScreen);
+  screen.write(repeat(BarLength, "-"));
 }
 
 }  // namespace
@@ -37,50 +70,49 @@ void write_band(TextScreen& screen, const ColourSettings& settings) {
 void show_title_screen(Console& console, const ColourSettings& settings) {
   TextScreen& screen = console.screen;
 
-  screen.set_colours(settings.position(7), settings.position(17));
+  set_pair(screen, settings, ColourPair::TitleScreen);
   screen.clear();
 
-  screen.locate(4, 1);
+  screen.locate(UpperBandRow, 1);
   write_band(screen, settings);
 
-  // The title box: three rows of 22 columns on setting 19.
-  screen.locate(8, 29);
-  screen.set_background(settings.position(19));
-  screen.write(blanks(22));
-  screen.locate(9, 29);
-  screen.write(blanks(2));
-  screen.set_colours(settings.position(9), settings.position(19));
+  // The box's rows are blanks on the box's background; only the title sets
+  // a foreground of its own.
+  const Integer box_background = settings.background(ColourPair::TitleBox);
+  screen.locate(BoxRow, BoxColumn);
+  screen.set_background(box_background);
+  screen.write(blanks(BoxWidth));
+  screen.locate(BoxRow + 1, BoxColumn);
+  screen.write(blanks(BoxMargin));
+  set_pair(screen, settings, ColourPair::TitleBox);
   screen.write(Title);
-  screen.set_background(settings.position(19));
-  screen.write_line(blanks(2));
-  screen.locate(10, 29);
-  screen.write_line(blanks(22));
+  screen.set_background(box_background);
+  screen.write_line(blanks(BoxMargin));
+  screen.locate(BoxRow + 2, BoxColumn);
+  screen.write_line(blanks(BoxWidth));
 
-  screen.set_colours(settings.position(7), settings.position(17));
-  screen.locate(12, 33);
+  set_pair(screen, settings, ColourPair::TitleScreen);
+  screen.locate(VersionRow, VersionColumn);
   screen.write_line(Version);
   // The lower band follows straight on, from row 13.
   write_band(screen, settings);
 
-  screen.locate(17, 18);
-  screen.set_colours(settings.position(10), settings.position(20));
-  screen.write_line(NoticeLine1);
-  screen.locate(18, 32);
-  screen.write_line(NoticeLine2);
-  screen.locate(19, 35);
-  screen.write_line(NoticeLine3);
-  screen.locate(20, 29);
-  screen.write_line(NoticeLine4);
+  screen.locate(Notice[0].row, Notice[0].column);
+  set_pair(screen, settings, ColourPair::Notice);
+  screen.write_line(Notice[0].text);
+  for (std::size_t line = 1; line < Notice.size(); ++line) {
+    screen.locate(Notice[line].row, Notice[line].column);
+    screen.write_line(Notice[line].text);
+  }
 
-  // The prompt's line end on row 24 scrolls the whole picture up one row.
-  screen.locate(24, 26);
-  screen.set_colours(PromptForeground, settings.position(17));
-  screen.write_line(KeyPrompt);
+  screen.locate(PromptRow, PromptColumn);
+  screen.set_colours(PromptForeground, settings.background(ColourPair::TitleScreen));
+  screen.write_line(ContinuePrompt);
 
   wait_for_key(console);
 
   // The colours the demonstration begins in.
-  screen.set_colours(settings.position(2), settings.position(12));
+  set_pair(screen, settings, ColourPair::AfterTitle);
   screen.clear();
 }
 

@@ -8,10 +8,24 @@
 
 namespace kvdemo {
 
+// The colour pairs that the title screen uses, by the position of their
+// foreground: position k is a foreground and position k + 10 its background.
+// The other fourteen positions are read and not used.
+enum class ColourPair : int {
+  AfterTitle = 2,   // the screen the title screen leaves: around the demonstration frame
+  TitleScreen = 7,  // the whole title screen, its outer bars and the version line
+  MiddleBars = 8,   // the middle bar of each band
+  TitleBox = 9,     // the title, on its box
+  Notice = 10,      // the four lines of the maker's notice
+};
+inline constexpr int BackgroundPositionOffset = 10;
+
 struct ColourSettings {
   // Positions 1 to 24 in file order; all 0 until the file has been read.
   std::array<Integer, 24> values{};
   Integer position(int k) const { return values.at(static_cast<std::size_t>(k - 1)); }
+  Integer foreground(ColourPair pair) const { return position(static_cast<int>(pair)); }
+  Integer background(ColourPair pair) const { return position(static_cast<int>(pair) + BackgroundPositionOffset); }
 };
 
 inline constexpr const char* ColourSettingsFileName = "CLRVALUE";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "console/keys.hpp"
 #include "console/run_time_error.hpp"
 
 namespace kvdemo::testing {
@@ -131,7 +132,7 @@ struct TestConsole {
 
 // A one-character key string.
 inline std::string key(char c) { return std::string(1, c); }
-inline const std::string Esc = std::string(1, '\x1b');
+inline const std::string Esc{EscapeKey};
 inline const std::string Enter = std::string(1, '\r');
 
 }  // namespace kvdemo::testing
