@@ -17,7 +17,7 @@ start_session "$E2E_WORK"
 run_kvdemo
 wait_for_text "To continue, press any key."
 pid=$(kvdemo_pid)
-type_text "$(whole_run_keys N | cut -c1-32)"
+type_text "$(keys_before "order question")"
 wait_for_text "Print-out order form? (Y/N)"
 sleep 0.2
 hwm=$(awk '/^VmHWM:/ { print $2 }' "/proc/$pid/status")
@@ -32,7 +32,7 @@ if [[ -x /usr/bin/time ]]; then
   type_text "/usr/bin/time -f %M -o $E2E_WORK/maxrss ./kvdemo"
   send_keys Enter
   wait_for_text "To continue, press any key."
-  type_text "$(whole_run_keys N | cut -c1-33)"
+  type_text "$(whole_run_keys N)"
   [[ $(exit_status) == 0 ]] || fail "the run did not end with status 0"
   printf '%-52s %6d KiB\n' "ru_maxrss of the whole run (/usr/bin/time -f %M):" "$(tail -1 "$E2E_WORK/maxrss")"
 fi

@@ -22,34 +22,19 @@
 #include "platform/posix_file_system.hpp"
 #include "platform/renderer.hpp"
 #include "settings/colour_settings.hpp"
+// The key waits of a whole run, as the tests derive them.
+#include "../tests/support/whole_run_keys.hpp"
 
 namespace {
 
+using kvdemo::CellLook;
 using kvdemo::ColourMode;
+using kvdemo::look_of;
+using kvdemo::looks_same;
 using kvdemo::Renderer;
-using kvdemo::ShownCell;
 using kvdemo::TextScreen;
 
 constexpr double RatioLimit = 1.5;
-
-// The keys of a whole run: the title; pages 1 and 2; the first example's
-// prompt, its three page breaks and closing key; page 3; the second
-// example (one page break); page 4; the third example (ten page breaks);
-// pages 6 and 7; the fourth example (two page breaks); page 8; Y at the
-// order form question; a key at the printer prompt.
-std::vector<std::string> whole_run_keys() {
-  std::vector<std::string> keys{"t", "1", "2", "e"};
-  auto add = [&keys](int count, const char* key) { keys.insert(keys.end(), static_cast<std::size_t>(count), key); };
-  add(3, "t");
-  keys.insert(keys.end(), {"c", "3", "e"});
-  add(1, "t");
-  keys.insert(keys.end(), {"c", "4", "e"});
-  add(10, "t");
-  keys.insert(keys.end(), {"c", "6", "7", "e"});
-  add(2, "t");
-  keys.insert(keys.end(), {"c", "8", "Y", "k"});
-  return keys;
-}
 
 // What the bytes of a frame are spent on.
 struct Breakdown {
@@ -83,7 +68,7 @@ struct Breakdown {
       } else if (bytes[i] == '\r' || bytes[i] == '\n') {
         ++moves;
         ++i;
-      } else if (bytes[i] >= 32 && bytes[i] <= 126) {
+      } else if (kvdemo::is_printable(bytes[i])) {
         ++characters;
         ++i;
       } else {
@@ -118,12 +103,6 @@ struct Channel {
   Breakdown breakdown;
 };
 
-// Two cells look the same on the terminal: a blank shows only its background.
-bool looks_same(const ShownCell& a, const ShownCell& b) {
-  return a.character == b.character && a.background == b.background &&
-         (a.character == ' ' || a.foreground == b.foreground);
-}
-
 // The keyboard of the run: keys from a script, and at every wait the
 // screen presented through every channel, skipping presentations where
 // nothing on page 0 changed (the terminal does the same).
@@ -136,7 +115,7 @@ class PresentingKeyboard : public kvdemo::Keyboard {
       channels.emplace_back(mode, false, true);
     }
     // Before the program draws, the terminal shows blanks in its own colours.
-    shown_.fill(ShownCell{' ', 7, 0});
+    shown_.fill(CellLook{' ', kvdemo::White, kvdemo::Black});
   }
 
   std::string poll(TextScreen& screen) override {
@@ -167,11 +146,11 @@ class PresentingKeyboard : public kvdemo::Keyboard {
     const TextScreen::Page& page = screen.page(0);
     bool blinking = false;
     for (std::size_t i = 0; i < page.size(); ++i) {
-      const ShownCell now = Renderer::shown(page[i], false);
+      const CellLook now = look_of(page[i]);
       if (!looks_same(now, shown_[i])) ++changed_cells;
       shown_[i] = now;
       // A blink cycle changes each visible blinking cell twice.
-      if (!looks_same(now, Renderer::shown(page[i], true))) blinking_changes += 2;
+      if (!looks_same(now, look_of(page[i], true))) blinking_changes += 2;
       blinking = blinking || kvdemo::attribute_blinks(page[i].attribute);
     }
     if (blinking) ++blink_cycles;
@@ -197,7 +176,7 @@ class PresentingKeyboard : public kvdemo::Keyboard {
   }
   std::deque<std::string> keys_;
   std::uint64_t presented_generation_ = ~std::uint64_t{0};
-  std::array<ShownCell, static_cast<std::size_t>(TextScreen::Rows * TextScreen::Columns)> shown_{};
+  std::array<CellLook, static_cast<std::size_t>(TextScreen::Rows * TextScreen::Columns)> shown_{};
 };
 
 class MemoryPrinterPort : public kvdemo::PrinterPort {
@@ -247,7 +226,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  const std::vector<std::string> keys = whole_run_keys();
+  // Every key wait of the run, the order-form question answered Y.
+  const std::vector<std::string> keys = kvdemo::testing::KeyPlan::program("Y").keys();
   PresentingKeyboard keyboard(keys);
   MemoryPrinterPort printer;
   DirectoryFileSystem files(directory);

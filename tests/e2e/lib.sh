@@ -219,16 +219,28 @@ start_printer_session() {
   use_printer_build "$E2E_WORK"
 }
 
-# The keys of a whole run, one character each: the title screen, then every
-# page pause, example prompt and table page of the demonstration (the tables
-# take 3 + 1, 1 + 1, 10 + 1 and 2 + 1 keys), the 33rd answers the order form
-# question and the 34th ends the printer prompt.
-# whole_run_keys <answer> [other]: the 34 keys, the answer as the 33rd.
-whole_run_keys() {
-  local answer=$1 other=${2:-x} keys=""
-  local i
-  for ((i = 1; i <= 32; i++)); do keys+=$other; done
-  printf '%s%s%s' "$keys" "$answer" "$other"
+# The key waits of a whole run, as kvdemo_screenshot (built beside the
+# program) derives them from the program's own pages and tables: the title
+# screen, every page pause, example prompt and table page, the order-form
+# question, and the printer prompt when the answer prints the form.
+E2E_SCREENSHOT="$E2E_BUILD/tools/kvdemo_screenshot"
+# run_waits [answer]: their labels, one a line ("title screen", "page 1",
+# "example 1 prompt", "table 1 page 1", "table 1 close", ..., "order
+# question", "printer prompt").
+run_waits() { "$E2E_SCREENSHOT" --waits "$@"; }
+# whole_run_keys <answer> [other]: one key for each wait of a whole run, one
+# character each: the answer at the order-form question, the other key
+# (default x) at every other wait.
+whole_run_keys() { "$E2E_SCREENSHOT" --keys "$1" "${2:-x}"; }
+# keys_before <label> [other]: the other key (default x) for every wait of
+# a whole run before the one labelled.
+keys_before() {
+  local label=$1 other=${2:-x} keys="" wait
+  while IFS= read -r wait; do
+    [[ $wait == "$label" ]] && { printf '%s' "$keys"; return; }
+    keys+=$other
+  done < <(run_waits)
+  fail "a whole run has no key wait \"$label\""
 }
 
 # expected_order_form: the printer's bytes for the order form, 20 lines each

@@ -1,6 +1,7 @@
 # Two thousand keys at once at the title screen: the program keeps up, takes
-# the 33 it needs (the title, every page and table, "n" for the order form
-# question), prints nothing and ends with status 0, in bounded time.
+# one for each of its waits (the title, every page and table, "n" for the
+# order form question), prints nothing and ends with status 0, in bounded
+# time.
 source "$(dirname "$0")/lib.sh"
 
 start_sample_run

@@ -1,7 +1,7 @@
 # Every key of a whole run typed ahead in one burst, as soon as the title
 # screen is up: the program takes each key once, in order, runs through every
-# page and table, prints the order form for the Y that comes 33rd and ends at
-# the printer prompt with status 0. A key lost would leave it waiting; a key
+# page and table, prints the order form for the Y at the order-form question
+# and ends at the printer prompt with status 0. A key lost would leave it waiting; a key
 # taken twice would put the Y on the wrong wait and print nothing.
 source "$(dirname "$0")/lib.sh"
 

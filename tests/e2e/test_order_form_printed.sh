@@ -25,12 +25,12 @@ expected="$E2E_WORK/expected-form"
 [[ $(wc -l <"$expected") == 20 ]] || fail "the expected form is not 20 lines"
 
 # to_question: starts the program and turns every page and table with keys
-# typed ahead (the title screen, 16 pauses and prompts, 15 table keys), up
-# to the order-form question after page 9.
+# typed ahead (one for each wait before the question), up to the order-form
+# question after page 9.
 to_question() {
   run_kvdemo
   wait_until "the title screen" rows_are 23 "                         To continue, press any key."
-  type_text "$(printf 'x%.0s' {1..32})"
+  type_text "$(keys_before "order question")"
   wait_for_rows 22 <<<"       Print-out order form? (Y/N)"
 }
 

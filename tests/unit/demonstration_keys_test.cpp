@@ -8,31 +8,33 @@
 #include <string>
 #include <vector>
 
+#include "demonstration/demo_frame.hpp"
 #include "demonstration/demonstration.hpp"
-#include "demonstration_test_keys.hpp"
+#include "whole_run_keys.hpp"
 
 namespace kvdemo {
 namespace {
 
 using testing::Enter;
 using testing::Esc;
+using testing::KeyPlan;
 using testing::KeysExhausted;
-using testing::keys_of;
-using testing::RunKeys;
+using testing::prompt_on;
 using testing::TestConsole;
-namespace shot = testing::run_shot;
+using testing::WaitKind;
 
 const std::string ExtendedEscScan = std::string("\0\x01", 2);  // the ESC key's scan code
 const std::string ExtendedCode27 = std::string("\0\x1b", 2);   // second byte equal to ESC's code
 const std::string ExtendedUp = std::string("\0\x48", 2);
 
 std::string panel_row(const TextScreen& screen, int row, int first_column) {
-  return screen.row_text(row).substr(static_cast<std::size_t>(first_column - 1), 29);
+  return screen.row_text(row).substr(static_cast<std::size_t>(first_column - 1), PanelWidth);
 }
 
 bool panels_blank(const TextScreen& screen) {
-  for (int row = 5; row <= 18; ++row) {
-    if (panel_row(screen, row, 10) != std::string(29, ' ') || panel_row(screen, row, 41) != std::string(29, ' ')) {
+  const std::string blank(PanelWidth, ' ');
+  for (int row = FirstPanelRow; row <= LastPanelRow; ++row) {
+    if (panel_row(screen, row, LeftPanelColumn) != blank || panel_row(screen, row, RightPanelColumn) != blank) {
       return false;
     }
   }
@@ -59,57 +61,48 @@ TEST(DemonstrationKeys, EscAtThePauseAfterPageOneEndsAtOnce) {
 }
 
 TEST(DemonstrationKeys, EscAtEachPagePauseEndsThere) {
-  const struct {
-    const char* pause;
-    int shot;
-    std::string RunKeys::*key;
-  } pauses[] = {
-      {"page 2", shot::Page2, &RunKeys::page2}, {"page 3", shot::Page3, &RunKeys::page3},
-      {"page 4", shot::Page4, &RunKeys::page4}, {"page 6", shot::Page6, &RunKeys::page6},
-      {"page 7", shot::Page7, &RunKeys::page7}, {"page 8", shot::Page8, &RunKeys::page8},
-  };
-  for (const auto& p : pauses) {
-    RunKeys keys;
-    keys.*p.key = Esc;
-    TestConsole t(keys_of(keys));
+  for (const char* pause : {"page 2", "page 3", "page 4", "page 6", "page 7", "page 8"}) {
+    KeyPlan plan = KeyPlan::demonstration();
+    plan.press(pause, Esc);
+    TestConsole t(plan.keys());
     AmortizationState state;
     run_demonstration(t.console, state);
-    EXPECT_EQ(t.keyboard.shots.size(), static_cast<std::size_t>(p.shot + 1)) << p.pause;
-    EXPECT_TRUE(same_screen(t.console.screen, t.keyboard.shots.back().screen)) << p.pause;
-    EXPECT_EQ(t.console.screen.foreground(), 7) << p.pause;
-    EXPECT_EQ(t.console.screen.background(), 0) << p.pause;
-    EXPECT_EQ(t.printer_port.bytes, "") << p.pause;
+    ASSERT_EQ(t.keyboard.shots.size(), plan.through(pause)) << pause;
+    EXPECT_EQ(prompt_on(t.keyboard.shots.back().screen), WaitKind::PagePause) << pause;
+    EXPECT_TRUE(same_screen(t.console.screen, t.keyboard.shots.back().screen)) << pause;
+    EXPECT_EQ(t.console.screen.foreground(), 7) << pause;
+    EXPECT_EQ(t.console.screen.background(), 0) << pause;
+    EXPECT_EQ(t.printer_port.bytes, "") << pause;
   }
 }
 
 TEST(DemonstrationKeys, EscAtAnExamplePromptAndClosingTheFirstTableGoesOn) {
-  RunKeys keys;
-  keys.example1 = Esc;
-  keys.table1_close = Esc;
-  keys.page3 = Esc;
-  TestConsole t(keys_of(keys));
+  KeyPlan plan = KeyPlan::demonstration();
+  plan.press("example 1 prompt", Esc).press("table 1 close", Esc).press("page 3", Esc);
+  TestConsole t(plan.keys());
   AmortizationState state;
   run_demonstration(t.console, state);
 
   const auto& shots = t.keyboard.shots;
-  ASSERT_EQ(shots.size(), static_cast<std::size_t>(shot::Page3 + 1));
+  ASSERT_EQ(shots.size(), plan.through("page 3"));
   // The table ran after the ESC at its prompt.
-  EXPECT_EQ(shots[shot::Table1First].screen.row_text(1).substr(27, 23), "Loan Amortization Table");
+  EXPECT_EQ(shots[plan.at("table 1 page 1")].screen.row_text(1).substr(27, 23), "Loan Amortization Table");
   // After the ESC that closed it, the outcome was shown and page 3 paused.
-  EXPECT_EQ(shots[shot::Page3].screen.row_text(11).substr(41, 15), "          *****");
+  EXPECT_EQ(shots[plan.at("page 3")].screen.row_text(11).substr(41, 15), "          *****");
   // The ESC ending leaves the figures as example 1 set them.
   EXPECT_EQ(state.loan.annual_rate, 0.2184f);
   EXPECT_EQ(state.loan.payment_mode, Fixed);
 }
 
 TEST(DemonstrationKeys, EscClosingTheCreditCardTableEndsWithBlankPanels) {
-  RunKeys keys;
-  keys.table3_close = Esc;
-  TestConsole t(keys_of(keys));
+  KeyPlan plan = KeyPlan::demonstration();
+  plan.press("table 3 close", Esc);
+  TestConsole t(plan.keys());
   AmortizationState state;
   run_demonstration(t.console, state);
 
-  EXPECT_EQ(t.keyboard.shots.size(), static_cast<std::size_t>(shot::Table3Close + 1));
+  EXPECT_EQ(t.keyboard.shots.size(), plan.through("table 3 close"));
+  EXPECT_EQ(prompt_on(t.keyboard.shots.back().screen), WaitKind::TableClose);
   const TextScreen& screen = t.console.screen;
   EXPECT_TRUE(panels_blank(screen));
   EXPECT_EQ(screen.row_text(4).substr(34, 12), "Instructions");
@@ -125,13 +118,12 @@ TEST(DemonstrationKeys, EscClosingTheCreditCardTableEndsWithBlankPanels) {
 
 TEST(DemonstrationKeys, AnyOtherKeyClosingTheCreditCardTableGoesOnToPageSix) {
   for (const std::string& close : {std::string("c"), Enter, ExtendedEscScan}) {
-    RunKeys keys;
-    keys.table3_close = close;
-    keys.page6 = Esc;
-    TestConsole t(keys_of(keys));
+    KeyPlan plan = KeyPlan::demonstration();
+    plan.press("table 3 close", close).press("page 6", Esc);
+    TestConsole t(plan.keys());
     AmortizationState state;
     run_demonstration(t.console, state);
-    ASSERT_EQ(t.keyboard.shots.size(), static_cast<std::size_t>(shot::Page6 + 1));
+    ASSERT_EQ(t.keyboard.shots.size(), plan.through("page 6"));
     EXPECT_EQ(t.console.screen.row_text(10).substr(10, 9), "$1202.03!");
   }
 }
@@ -141,7 +133,8 @@ TEST(DemonstrationKeys, ExtendedKeysAtThePausesAreNeverEsc) {
   AmortizationState state;
   EXPECT_THROW(run_demonstration(t.console, state), KeysExhausted);
   // Both pauses turned the page: the run stands at example 1's prompt.
-  ASSERT_EQ(t.keyboard.shots.size(), static_cast<std::size_t>(shot::Example1Prompt + 1));
+  ASSERT_EQ(t.keyboard.shots.size(), KeyPlan::demonstration().through("example 1 prompt"));
+  EXPECT_EQ(prompt_on(t.keyboard.shots.back().screen), WaitKind::ExamplePrompt);
   EXPECT_EQ(t.console.screen.row_text(11).substr(41, 20), "     (Press any key)");
 }
 
@@ -151,12 +144,13 @@ TEST(DemonstrationKeys, KeysTypedAheadTurnThePagesOneByOne) {
   AmortizationState state;
   run_demonstration(t.console, state);
 
+  const KeyPlan plan = KeyPlan::demonstration();
   const auto& shots = t.keyboard.shots;
-  ASSERT_EQ(shots.size(), 2u);
-  EXPECT_EQ(shots[shot::Page1].key, "p");
-  EXPECT_EQ(shots[shot::Page1].screen.row_text(6).substr(10, 7), "Welcome");
-  EXPECT_EQ(shots[shot::Page2].key, Esc);
-  EXPECT_EQ(shots[shot::Page2].screen.row_text(6).substr(10, 6), "moment");
+  ASSERT_EQ(shots.size(), plan.through("page 2"));
+  EXPECT_EQ(shots[plan.at("page 1")].key, "p");
+  EXPECT_EQ(shots[plan.at("page 1")].screen.row_text(6).substr(10, 7), "Welcome");
+  EXPECT_EQ(shots[plan.at("page 2")].key, Esc);
+  EXPECT_EQ(shots[plan.at("page 2")].screen.row_text(6).substr(10, 6), "moment");
   // The first ESC read ends the run; the keys behind it stay unread.
   EXPECT_EQ(t.keyboard.keys_left(), 2u);
 }
@@ -194,11 +188,10 @@ class OrderQuestion : public ::testing::TestWithParam<Answer> {};
 
 TEST_P(OrderQuestion, PrintsOnlyForYAndAlwaysClearsTheFigures) {
   const Answer a = GetParam();
-  RunKeys keys;
-  keys.answer = a.key;
-  std::vector<std::string> script = keys_of(keys);
-  if (a.prints) script.push_back("k");  // the printer prompt's key
-  TestConsole t(script);
+  // The plan has a last wait at the printer prompt when the answer prints.
+  const KeyPlan plan = KeyPlan::demonstration(a.key);
+  EXPECT_EQ(plan.waits().back().label, a.prints ? "printer prompt" : "order question");
+  TestConsole t(plan.keys());
   AmortizationState state;
   state.loan.payment_mode = 7;  // the close leaves the mode alone
   run_demonstration(t.console, state);
@@ -207,13 +200,15 @@ TEST_P(OrderQuestion, PrintsOnlyForYAndAlwaysClearsTheFigures) {
   const TextScreen& screen = t.console.screen;
   if (a.prints) {
     EXPECT_EQ(t.printer_port.bytes, OrderForm);
-    ASSERT_EQ(t.keyboard.shots.size(), static_cast<std::size_t>(shot::PrinterPrompt + 1));
+    ASSERT_EQ(t.keyboard.shots.size(), plan.through("printer prompt"));
+    EXPECT_EQ(prompt_on(t.keyboard.shots.back().screen), WaitKind::PrinterPrompt);
     // The panels were blanked before the printer prompt took the screen.
     EXPECT_EQ(screen.row_text(10).substr(21, 37), "When printer is ready, press any key.");
   } else {
     EXPECT_EQ(t.printer_port.bytes, "");
     EXPECT_EQ(t.printer_port.opens, 0);
-    ASSERT_EQ(t.keyboard.shots.size(), static_cast<std::size_t>(shot::OrderQuestion + 1));
+    ASSERT_EQ(t.keyboard.shots.size(), plan.through("order question"));
+    EXPECT_EQ(prompt_on(t.keyboard.shots.back().screen), WaitKind::OrderQuestion);
     EXPECT_TRUE(panels_blank(screen));
     EXPECT_EQ(screen.row_text(22).substr(7, 27), "Print-out order form? (Y/N)");
   }

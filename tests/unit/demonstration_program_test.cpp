@@ -6,36 +6,29 @@
 #include <string>
 #include <vector>
 
-#include "demonstration_test_keys.hpp"
 #include "driver/program.hpp"
+#include "whole_run_keys.hpp"
 
 namespace kvdemo {
 namespace {
 
-using testing::keys_of;
-using testing::RunKeys;
+using testing::KeyPlan;
 using testing::TestConsole;
 
 // Setting 2 (foreground 3) and setting 12 (background 5) are the title
 // screen's last colours.
 const std::string Settings = "7, 3, 7, 7, 7, 7, 15, 14, 15, 11, 0, 5\n0, 0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\n";
 
-std::vector<std::string> program_keys(const RunKeys& run) {
-  std::vector<std::string> keys{"t"};  // the title screen's key
-  for (const std::string& key : keys_of(run)) keys.push_back(key);
-  return keys;
-}
-
 TEST(DemonstrationInProgram, AroundTheFrameShowsTheTitleScreensBackground) {
-  RunKeys run;
-  run.page1 = testing::Esc;
-  TestConsole t(program_keys(run));
+  KeyPlan plan = KeyPlan::program();
+  plan.press("page 1", testing::Esc);
+  TestConsole t(plan.keys());
   t.file_system.files["CLRVALUE"] = Settings;
   ProgramState state;
   run_program(t.console, state);
 
-  ASSERT_EQ(t.keyboard.shots.size(), 2u);
-  const TextScreen& page1 = t.keyboard.shots[1].screen;
+  ASSERT_EQ(t.keyboard.shots.size(), plan.through("page 1"));
+  const TextScreen& page1 = t.keyboard.shots[plan.at("page 1")].screen;
   for (auto [row, column] : {std::pair{1, 1}, {3, 80}, {12, 5}, {20, 40}, {25, 80}}) {
     EXPECT_EQ(page1.cell(row, column), (Cell{' ', make_attribute(3, 5)})) << row << "," << column;
   }
@@ -51,11 +44,7 @@ TEST(DemonstrationInProgram, PrinterFaultStopsTheProgramWithItsReport) {
     const char* report;
   } cases[] = {{true, 0, DeviceUnavailable, "Device unavailable"}, {false, 5, OutOfPaper, "Out of paper"}};
   for (const auto& c : cases) {
-    RunKeys run;
-    run.answer = "y";
-    std::vector<std::string> keys = program_keys(run);
-    keys.push_back("k");  // the printer prompt
-    TestConsole t(keys);
+    TestConsole t(KeyPlan::program("y").keys());
     t.keyboard.add_after_discard({"z"});
     t.file_system.files["CLRVALUE"] = Settings;
     if (c.on_open) {

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "console/text_screen.hpp"
-#include "demonstration_test_keys.hpp"
 #include "driver/program.hpp"
 #include "fake_console.hpp"
 #include "platform/renderer.hpp"
+#include "whole_run_keys.hpp"
 
 namespace kvdemo {
 namespace {
@@ -488,16 +488,12 @@ TEST_P(RendererInEmulator, LastColumnAndBottomRightCellLeaveTheCursorWhereTheTer
 // blinking ones in both phases.
 TEST_P(RendererInEmulator, WholeRunShowsEveryScreenOfTheProgram) {
   const Case& c = GetParam();
-  testing::RunKeys run;
-  run.answer = "Y";
-  std::vector<std::string> keys{"t"};
-  for (const std::string& key : testing::keys_of(run)) keys.push_back(key);
-  keys.push_back("k");
-  testing::TestConsole t(keys);
+  const testing::KeyPlan plan = testing::KeyPlan::program("Y");
+  testing::TestConsole t(plan.keys());
   t.file_system.files["CLRVALUE"] = "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n";
   ProgramState state;
   run_program(t.console, state);
-  ASSERT_EQ(t.keyboard.shots.size(), 34u);
+  ASSERT_EQ(t.keyboard.shots.size(), plan.size());
   ASSERT_FALSE(t.printer_port.bytes.empty());
 
   Rig rig(c.mode, c.columns, c.rows);
@@ -506,7 +502,7 @@ TEST_P(RendererInEmulator, WholeRunShowsEveryScreenOfTheProgram) {
     const TextScreen& shot = t.keyboard.shots[i].screen;
     if (!shot.has_cleared()) continue;
     rig.screen = shot;
-    const std::string where = "key wait " + std::to_string(i + 1);
+    const std::string where = "key wait " + std::to_string(i + 1) + " (" + plan.waits()[i].label + ")";
     rig.present_phase(false, where);
     if (Renderer::has_blinking_cell(shot.page(0))) {
       ++blinking;

@@ -1,13 +1,25 @@
-// Draws the program's own screens as SVG pictures.
+// Draws the program's own screens as SVG pictures, and tells the key waits
+// of a whole run.
 //
 //   kvdemo_screenshot OUTPUT.svg WAIT [KEY...]
 //
 // Runs the demonstration against the colour settings file "CLRVALUE" of the
 // current directory, answering its key waits with the KEYs given (a single
 // character each; "ESC" and "ENTER" name those keys; any key not given is
-// a blank), and writes the screen as it stands at key wait number WAIT
-// (counted from 0) to OUTPUT.svg. The screen is the program's own page 0,
-// cell for cell, in the PC palette.
+// a blank), and writes the screen as it stands at key wait WAIT to
+// OUTPUT.svg. WAIT is the label of a wait of a whole run ("title screen",
+// "page 3", "example 1 prompt", "table 1 page 1", "table 1 close", "order
+// question", ...) or its number, counted from 0. The screen is the
+// program's own page 0, cell for cell, in the PC palette.
+//
+//   kvdemo_screenshot --waits [ANSWER]
+//   kvdemo_screenshot --keys ANSWER [OTHER]
+//
+// The key waits of a whole run whose order-form question is answered with
+// ANSWER (default N), derived from the program's pages and tables as the
+// tests derive them: their labels, one a line; or the keys of that run as
+// one line, ANSWER at the question and OTHER (default x) at every other
+// wait.
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +28,11 @@
 #include <string>
 #include <vector>
 
+#include "console/keys.hpp"
 #include "driver/program.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/renderer.hpp"
+#include "../../tests/support/whole_run_keys.hpp"
 
 namespace kvdemo {
 namespace {
@@ -114,16 +128,45 @@ std::string svg_of(const TextScreen& screen) {
 
 int main(int argc, char** argv) {
   using namespace kvdemo;
+  const std::string first = argc > 1 ? argv[1] : "";
+  if (first == "--waits" || first == "--keys") {
+    const std::string answer = argc > 2 ? argv[2] : "N";
+    const std::string other = argc > 3 ? argv[3] : "x";
+    const testing::KeyPlan plan = testing::KeyPlan::program(answer);
+    if (first == "--waits") {
+      for (const testing::KeyWait& wait : plan.waits()) std::cout << wait.label << '\n';
+    } else {
+      for (const testing::KeyWait& wait : plan.waits()) {
+        std::cout << (wait.kind == testing::WaitKind::OrderQuestion ? answer : other);
+      }
+      std::cout << '\n';
+    }
+    return 0;
+  }
   if (argc < 3) {
-    std::cerr << "usage: kvdemo_screenshot OUTPUT.svg WAIT [KEY...]\n";
+    std::cerr << "usage: kvdemo_screenshot OUTPUT.svg WAIT [KEY...]\n"
+                 "       kvdemo_screenshot --waits [ANSWER]\n"
+                 "       kvdemo_screenshot --keys ANSWER [OTHER]\n";
     return 2;
   }
   std::vector<std::string> keys;
   for (int i = 3; i < argc; ++i) {
     const std::string word = argv[i];
-    keys.push_back(word == "ESC" ? std::string("\x1b") : word == "ENTER" ? std::string("\r") : word.substr(0, 1));
+    keys.push_back(word == "ESC" ? std::string(EscapeKey) : word == "ENTER" ? std::string("\r") : word.substr(0, 1));
   }
-  ScriptKeys keyboard(keys, std::atoi(argv[2]));
+  const std::string wait = argv[2];
+  int stop_at = 0;
+  if (!wait.empty() && wait.find_first_not_of("0123456789") == std::string::npos) {
+    stop_at = std::atoi(wait.c_str());
+  } else {
+    try {
+      stop_at = static_cast<int>(testing::KeyPlan::program().at(wait));
+    } catch (const std::invalid_argument& unknown) {
+      std::cerr << unknown.what() << " (kvdemo_screenshot --waits lists them)\n";
+      return 2;
+    }
+  }
+  ScriptKeys keyboard(keys, stop_at);
   NoPrinter printer;
   PosixFileSystem files;
   Console console(keyboard, printer, files);
