@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "amortization_fixtures.hpp"
-#include "console/arithmetic.hpp"
+#include "demonstration/worked_examples.hpp"
 
 namespace kvdemo::testing {
 namespace {
@@ -99,11 +99,14 @@ std::string closing_total(const TableRun& run) {
 }
 
 // ---------------------------------------------------------------------------
-// The faulty computations reproduce what the published figures can show
+// The test's own faulty models against the published figures: they check
+// the models above, not the product, and show why the published figures
+// alone cannot tell single precision everywhere from the table's arithmetic.
 // ---------------------------------------------------------------------------
 
-TEST(FaultyArithmetic, SinglePrecisionEverywhereStillGivesThePublishedTotals) {
-  const float first_card_payment = to_single(integer_part(Wide{845.0f} * Wide{2.083f}) / 100);
+TEST(FaultyArithmeticModels, TheSinglePrecisionModelStillGivesThePublishedTotals) {
+  // The credit card's first payment as the example computes it: 17.60.
+  const float first_card_payment = 17.6f;
   EXPECT_EQ(every_operation_in_single(845, 0.2184f, 24, false).back()[5], "517.42");
   EXPECT_EQ(every_operation_in_single(845, 0.2184f, 48, false).back()[5], "183.01");
   EXPECT_EQ(every_operation_in_single(845, 0.18f, first_card_payment, true).back()[5], "1202.03");
@@ -111,7 +114,7 @@ TEST(FaultyArithmetic, SinglePrecisionEverywhereStillGivesThePublishedTotals) {
   EXPECT_EQ(every_operation_in_single(845, 0.18f, first_card_payment, true).size(), 171u);
 }
 
-TEST(FaultyArithmetic, DoubleStorageChangesOnlyTheCreditCardTotal) {
+TEST(FaultyArithmeticModels, TheDoubleStorageModelChangesOnlyTheCreditCardTotal) {
   const double first_card_payment = std::floor(845 * 2.083) / 100;
   EXPECT_EQ(figures_stored_in_double(845, 0.2184, 24, false).back()[5], "517.42");
   EXPECT_EQ(figures_stored_in_double(845, 0.2184, 48, false).back()[5], "183.01");
@@ -119,9 +122,12 @@ TEST(FaultyArithmetic, DoubleStorageChangesOnlyTheCreditCardTotal) {
   const auto card = figures_stored_in_double(845, 0.18, first_card_payment, true);
   ASSERT_EQ(card.size(), 171u);
   EXPECT_EQ(card.back(), (Figures{"2.40", "2.44", "0.04", "2.40", "0.00", "1202.04"}));
+}
 
-  // The table itself keeps the published payoff row.
-  TableRun run(loan_of(845, 0.18f, to_single(integer_part(Wide{845.0f} * Wide{2.083f}) / 100), 8, 1994, Decreasing));
+TEST(ArithmeticModel, CreditCardTableKeepsThePublishedPayoffRow) {
+  // The table itself, on the example's first payment, against the model
+  // above that stores the figures in double.
+  TableRun run(loan_of(845, 0.18f, first_decreasing_payment(845), 8, 1994, Decreasing));
   EXPECT_EQ(run.month_rows().back().text,
             screen_row("October        2.40     2.43      0.04      2.40        0.00    1202.03"));
   EXPECT_EQ(closing_total(run), "Total  Interest =  1202.03");

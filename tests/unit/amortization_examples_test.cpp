@@ -4,19 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "amortization_fixtures.hpp"
-#include "console/arithmetic.hpp"
+#include "demonstration/worked_examples.hpp"
 
 namespace kvdemo::testing {
 namespace {
-
-// The third example's first payment: 2.083 % of the amount, cut to whole cents.
-Single credit_card_first_payment(Single amount) {
-  return to_single(integer_part(Wide{amount} * Wide{2.083f}) / 100);
-}
 
 // Keys "a", "b", "c", ... so a test can tell which wait took which key.
 std::vector<std::string> lettered_keys() {
@@ -25,7 +21,7 @@ std::vector<std::string> lettered_keys() {
   return keys;
 }
 
-struct WorkedExample {
+struct WorkedExampleCase {
   const char* name;
   LoanScenario loan;
   std::array<const char*, 7> heading;  // rows 1 to 7 from column 28
@@ -42,9 +38,13 @@ struct WorkedExample {
   int last_row;  // of the last month row on the last page
   int total_row;
   int prompt_row;
+  // A failing case names itself instead of printing the record's bytes.
+  friend void PrintTo(const WorkedExampleCase& example, std::ostream* out) { *out << example.name; }
 };
 
-const WorkedExample Examples[] = {
+// The credit-card example's first payment comes from the example's own
+// rule (first_decreasing_payment), not from the table's.
+const WorkedExampleCase Examples[] = {
     {"TwentyFourAMonth",
      loan_of(845, 0.2184f, 24, 8, 1994),
      {"Loan Amortization Table", "~~~~~~~~~~~~~~~~~~~~~~~~", "Amount of Loan  845 ", "Interest Rate  .2184 ",
@@ -86,7 +86,7 @@ const WorkedExample Examples[] = {
      21,
      22},
     {"CreditCardFallingPayment",
-     loan_of(845, 0.18f, credit_card_first_payment(845), 8, 1994, Decreasing),
+     loan_of(845, 0.18f, first_decreasing_payment(845), 8, 1994, Decreasing),
      {"Loan Amortization Table", "~~~~~~~~~~~~~~~~~~~~~~~~", "Amount of Loan  845 ", "Interest Rate  .18 ",
       "Monthly Payment  17.6 ", "Month to Start  8 ", "Year to Start  1994 "},
      171,
@@ -127,14 +127,23 @@ const WorkedExample Examples[] = {
      18},
 };
 
-class WorkedExampleTable : public ::testing::TestWithParam<WorkedExample> {};
+class WorkedExampleTable : public ::testing::TestWithParam<WorkedExampleCase> {};
 
 TEST(WorkedExampleFigures, CreditCardFirstPaymentIsCutToWholeCents) {
-  EXPECT_EQ(credit_card_first_payment(845), 17.6f);
+  // 845 x 2.083 = 1760.135: 1760 cents.
+  EXPECT_EQ(first_decreasing_payment(845), 17.6f);
+  // 100 x 2.083 = 208.3 and 999 x 2.083 = 2080.917: the cents are cut, not rounded.
+  EXPECT_EQ(first_decreasing_payment(100), 2.08f);
+  EXPECT_EQ(first_decreasing_payment(999), 20.8f);
+  // The example loads it as the table's first payment.
+  AmortizationState state;
+  load_worked_example(state, worked_examples()[2]);
+  EXPECT_EQ(state.loan.monthly_payment, 17.6f);
+  EXPECT_EQ(state.loan.payment_mode, Decreasing);
 }
 
 TEST_P(WorkedExampleTable, HeadingBlockFromColumn28OfRows1To7) {
-  const WorkedExample& example = GetParam();
+  const WorkedExampleCase& example = GetParam();
   TableRun run(example.loan, lettered_keys());
   ASSERT_FALSE(run.shots().empty());
   const TextScreen& first = run.shots()[0].screen;
@@ -145,7 +154,7 @@ TEST_P(WorkedExampleTable, HeadingBlockFromColumn28OfRows1To7) {
 }
 
 TEST_P(WorkedExampleTable, MonthRowsFirstAndLastMonthAndPages) {
-  const WorkedExample& example = GetParam();
+  const WorkedExampleCase& example = GetParam();
   TableRun run(example.loan, lettered_keys());
   const auto rows = run.month_rows();
   ASSERT_EQ(rows.size(), example.month_rows);
@@ -159,7 +168,7 @@ TEST_P(WorkedExampleTable, MonthRowsFirstAndLastMonthAndPages) {
 }
 
 TEST_P(WorkedExampleTable, PublishedFirstAndLastRows) {
-  const WorkedExample& example = GetParam();
+  const WorkedExampleCase& example = GetParam();
   TableRun run(example.loan, lettered_keys());
   const auto rows = run.month_rows();
   ASSERT_GE(rows.size(), 4u);
@@ -170,7 +179,7 @@ TEST_P(WorkedExampleTable, PublishedFirstAndLastRows) {
 }
 
 TEST_P(WorkedExampleTable, LastPageEndsWithTotalAndPrompt) {
-  const WorkedExample& example = GetParam();
+  const WorkedExampleCase& example = GetParam();
   TableRun run(example.loan, lettered_keys());
   const auto rows = run.month_rows();
   ASSERT_FALSE(rows.empty());
@@ -205,7 +214,7 @@ TEST_P(WorkedExampleTable, LastPageEndsWithTotalAndPrompt) {
 }
 
 TEST_P(WorkedExampleTable, EveryCellInLightCyanOnBlack) {
-  const WorkedExample& example = GetParam();
+  const WorkedExampleCase& example = GetParam();
   TableRun run(example.loan, lettered_keys());
   for (std::size_t p = 0; p < run.shots().size(); ++p) {
     const TextScreen& page = run.shots()[p].screen;
@@ -219,7 +228,7 @@ TEST_P(WorkedExampleTable, EveryCellInLightCyanOnBlack) {
 }
 
 TEST_P(WorkedExampleTable, ReturnsAfterTheClosingKeyWithTheTableShowing) {
-  const WorkedExample& example = GetParam();
+  const WorkedExampleCase& example = GetParam();
   TableRun run(example.loan, lettered_keys());
   const std::string closing_key = key(static_cast<char>('a' + example.pages - 1));
   EXPECT_EQ(run.t.console.LastKey, closing_key);
@@ -294,7 +303,7 @@ TEST(WorkedExampleLaterPage, HeadingsThen21CountedLinesOnRows3To23) {
 
 // The falling payment of the credit card, month by month.
 TEST(WorkedExampleCreditCard, PaymentScheduleMonthByMonth) {
-  TableRun run(loan_of(845, 0.18f, credit_card_first_payment(845), 8, 1994, Decreasing), lettered_keys());
+  TableRun run(loan_of(845, 0.18f, first_decreasing_payment(845), 8, 1994, Decreasing), lettered_keys());
   struct Run {
     std::string payment;
     int months;

@@ -81,47 +81,63 @@ TEST(CountTableLine, TheCallAfterTheTwentiethBreaksThePage) {
 // Loans at the edges
 // ---------------------------------------------------------------------------
 
-TEST(TableEdges, NothingBorrowedGivesOnePayoffRowOfZeros) {
-  TableRun run(loan_of(0, 0.2184f, 24, 8, 1994), {"q"});
+// Loans paid off on the first page: the heading's amount, the year lines on
+// rows 10 and 11, the month rows from row 12, then the total line and the
+// closing prompt, and the key that answered it left in LastKey.
+struct FirstPagePayoffCase {
+  const char* name;
+  LoanScenario loan;
+  const char* amount_line;         // row 3, from column 28
+  std::vector<std::string> lines;  // from row 12: the month rows, then the total line
+  friend void PrintTo(const FirstPagePayoffCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class FirstPagePayoff : public ::testing::TestWithParam<FirstPagePayoffCase> {};
+
+TEST_P(FirstPagePayoff, MonthRowsThenTheTotalAndThePrompt) {
+  const FirstPagePayoffCase& c = GetParam();
+  TableRun run(c.loan, {"q"});
   ASSERT_EQ(run.shots().size(), 1u);
   const TextScreen& page = run.shots()[0].screen;
-  EXPECT_EQ(page.row_text(3), screen_row(std::string(27, ' ') + "Amount of Loan  0 "));
+  EXPECT_EQ(page.row_text(3), screen_row(std::string(27, ' ') + c.amount_line));
   EXPECT_EQ(page.row_text(10), screen_row(" 1994 "));
   EXPECT_EQ(page.row_text(11), screen_row("~~~~~"));
-  EXPECT_EQ(page.row_text(12),
-            screen_row("August         0.00     0.00      0.00      0.00        0.00       0.00"));
-  EXPECT_EQ(page.row_text(13), screen_row("Total  Interest =     0.00"));
-  EXPECT_EQ(page.row_text(14), screen_row(Prompt));
-  EXPECT_EQ(page.row_text(15), Blank);
+  int row = 12;
+  for (const std::string& line : c.lines) {
+    EXPECT_EQ(page.row_text(row), screen_row(line)) << "row " << row;
+    ++row;
+  }
+  EXPECT_EQ(page.row_text(row), screen_row(Prompt)) << "row " << row;
+  EXPECT_EQ(page.row_text(row + 1), Blank) << "row " << row + 1;
   EXPECT_EQ(run.t.console.LastKey, "q");
 }
 
-TEST(TableEdges, BalanceEqualToThePaymentIsAnOrdinaryMonth) {
-  // 1 % a month: the first month leaves the interest owing, and the next
-  // month pays off just that and its own interest.
-  TableRun run(loan_of(100, 0.12f, 100, 8, 1994), {"q"});
-  ASSERT_EQ(run.shots().size(), 1u);
-  const TextScreen& page = run.shots()[0].screen;
-  EXPECT_EQ(page.row_text(12),
-            screen_row("August       100.00   100.00      1.00     99.00        1.00       1.00"));
-  EXPECT_EQ(page.row_text(13),
-            screen_row("September      1.00     1.01      0.01      1.00        0.00       1.01"));
-  EXPECT_EQ(page.row_text(14), screen_row("Total  Interest =     1.01"));
-  EXPECT_EQ(page.row_text(15), screen_row(Prompt));
-}
-
-TEST(TableEdges, PayoffMonthCanPayMoreThanTheRegularPayment) {
-  // The balance is below the payment, so this is the payoff month: it pays
-  // the balance and its interest, 24.33 against a regular 24.00, and its
-  // principal is the whole balance.
-  TableRun run(loan_of(23.90f, 0.2184f, 24, 8, 1994), {"q"});
-  ASSERT_EQ(run.shots().size(), 1u);
-  const TextScreen& page = run.shots()[0].screen;
-  EXPECT_EQ(page.row_text(12),
-            screen_row("August        23.90    24.33      0.43     23.90        0.00       0.43"));
-  EXPECT_EQ(page.row_text(13), screen_row("Total  Interest =     0.43"));
-  EXPECT_EQ(page.row_text(14), screen_row(Prompt));
-}
+INSTANTIATE_TEST_SUITE_P(
+    TableEdges, FirstPagePayoff,
+    ::testing::Values(
+        // Nothing borrowed: one payoff row of zeros.
+        FirstPagePayoffCase{"NothingBorrowedGivesOnePayoffRowOfZeros",
+                            loan_of(0, 0.2184f, 24, 8, 1994),
+                            "Amount of Loan  0 ",
+                            {"August         0.00     0.00      0.00      0.00        0.00       0.00",
+                             "Total  Interest =     0.00"}},
+        // 1 % a month: the first month leaves the interest owing, and the
+        // next month pays off just that and its own interest.
+        FirstPagePayoffCase{"BalanceEqualToThePaymentIsAnOrdinaryMonth",
+                            loan_of(100, 0.12f, 100, 8, 1994),
+                            "Amount of Loan  100 ",
+                            {"August       100.00   100.00      1.00     99.00        1.00       1.00",
+                             "September      1.00     1.01      0.01      1.00        0.00       1.01",
+                             "Total  Interest =     1.01"}},
+        // The balance is below the payment, so this is the payoff month: it
+        // pays the balance and its interest, 24.33 against a regular 24.00,
+        // and its principal is the whole balance.
+        FirstPagePayoffCase{"PayoffMonthCanPayMoreThanTheRegularPayment",
+                            loan_of(23.90f, 0.2184f, 24, 8, 1994),
+                            "Amount of Loan  23.9 ",
+                            {"August        23.90    24.33      0.43     23.90        0.00       0.43",
+                             "Total  Interest =     0.43"}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(TableEdges, DecemberStartGivesAOneRowFirstYear) {
   TableRun run(loan_of(845, 0.2184f, 24, 12, 1994));

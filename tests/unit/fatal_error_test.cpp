@@ -2,11 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
 #include <regex>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "driver/program.hpp"
 #include "fake_console.hpp"
+#include "platform/device_printer_port.hpp"
+#include "platform/posix_file_system.hpp"
+#include "whole_run_keys.hpp"
 
 namespace kvdemo {
 namespace {
@@ -28,19 +44,166 @@ TEST(FatalError, ReportLineHasTheFixedForm) {
       << line;
 }
 
-TEST(FatalError, EveryNumberHasItsMessage) {
-  const struct {
-    int number;
-    const char* message;
-  } cases[] = {
-      {5, "Illegal function call"}, {6, "Overflow"},        {24, "Device timeout"},
-      {25, "Device fault"},         {27, "Out of paper"},    {53, "File not found"},
-      {57, "Device I/O error"},     {62, "Input past end of file"}, {68, "Device unavailable"},
-      {70, "Permission denied"},    {71, "Disk not ready"},  {72, "Disk-media error"},
-      {75, "Path/File access error"}, {76, "Path not found"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(error_message(c.number), c.message);
+// ---------------------------------------------------------------------------
+// What the user sees for each kind of cause: the whole program, its settings
+// file and its printer device real files in a scratch directory, stops with
+// the report line of the cause's error and waits for a fresh key.
+// ---------------------------------------------------------------------------
+
+// The settings file and the printer device of a run, in a directory of its own.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string pattern = ::testing::TempDir() + "kvdemo-causes-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch directory");
+    path_ = pattern;
+  }
+  ~ScratchDirectory() {
+    for (int fd : descriptors) ::close(fd);
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+  void write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(*this / name, std::ios::binary) << bytes;
+  }
+  std::vector<int> descriptors;  // closed with the directory
+
+ private:
+  std::string path_;
+};
+
+// The real file system, names looked up in the scratch directory.
+class ScratchFileSystem : public FileSystem {
+ public:
+  explicit ScratchFileSystem(const ScratchDirectory& directory) : directory_(directory) {}
+  std::unique_ptr<ByteSource> open_for_input(const std::string& name, SourceLocation where) override {
+    return files_.open_for_input(directory_ / name, where);
+  }
+
+ private:
+  const ScratchDirectory& directory_;
+  PosixFileSystem files_;
+};
+
+const std::string GoodSettings = "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n";
+
+struct Cause {
+  const char* name;
+  // Makes the cause happen: the settings file and the printer device "lp".
+  void (*prepare)(ScratchDirectory& directory);
+  const char* message;
+  const char* needs = nullptr;  // a device the case needs, writable
+  friend void PrintTo(const Cause& cause, std::ostream* out) { *out << cause.name; }
+};
+
+const Cause Causes[] = {
+    {"NoSettingsFile", [](ScratchDirectory&) {}, "File not found"},
+    {"SettingsFileIsADirectory",
+     [](ScratchDirectory& d) { std::filesystem::create_directory(d / "CLRVALUE"); },
+     "Path/File access error"},
+    {"SettingsFileBehindAPlainFile",
+     [](ScratchDirectory& d) {
+       d.write("plain", "");
+       std::filesystem::create_symlink("plain/CLRVALUE", d / "CLRVALUE");
+     },
+     "Path not found"},
+    {"SettingsFileIsASocket",
+     [](ScratchDirectory& d) {
+       const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+       d.descriptors.push_back(fd);
+       sockaddr_un address{};
+       address.sun_family = AF_UNIX;
+       const std::string path = d / "CLRVALUE";
+       path.copy(address.sun_path, sizeof address.sun_path - 1);
+       ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+     },
+     "Disk not ready"},
+    {"SettingsFileTooShort",
+     [](ScratchDirectory& d) { d.write("CLRVALUE", "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4\r\n"); },
+     "Input past end of file"},
+    {"SettingTooLarge",
+     [](ScratchDirectory& d) { d.write("CLRVALUE", "7, 7, 7, 7, 7, 7, 40000, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n"); },
+     "Overflow"},
+    {"ColourOutOfRange",
+     [](ScratchDirectory& d) { d.write("CLRVALUE", "7, 7, 7, 7, 7, 7, 32, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n"); },
+     "Illegal function call"},
+    {"NoPrinterDevice", [](ScratchDirectory& d) { d.write("CLRVALUE", GoodSettings); }, "Device unavailable"},
+    {"PrinterDeviceIsADirectory",
+     [](ScratchDirectory& d) {
+       d.write("CLRVALUE", GoodSettings);
+       std::filesystem::create_directory(d / "lp");
+     },
+     "Device I/O error"},
+    {"PrinterThatTakesNothing",
+     // A pipe whose reader never reads, already full: no byte goes through.
+     [](ScratchDirectory& d) {
+       d.write("CLRVALUE", GoodSettings);
+       ASSERT_EQ(::mkfifo((d / "lp").c_str(), 0600), 0);
+       const int reader = ::open((d / "lp").c_str(), O_RDONLY | O_NONBLOCK);
+       const int writer = ::open((d / "lp").c_str(), O_WRONLY | O_NONBLOCK);
+       d.descriptors.insert(d.descriptors.end(), {reader, writer});
+       const std::string block(4096, 'x');
+       while (::write(writer, block.data(), block.size()) > 0) {
+       }
+     },
+     "Device timeout"},
+    {"PrinterOutOfPaper",
+     [](ScratchDirectory& d) {
+       d.write("CLRVALUE", GoodSettings);
+       std::filesystem::create_symlink("/dev/full", d / "lp");  // a device with no room
+     },
+     "Out of paper", "/dev/full"},
+};
+
+// What the program showed: its plain lines before the first clear, or else
+// the screen's rows without their trailing blanks, one a line.
+std::string report_seen(TextScreen& screen) {
+  if (!screen.has_cleared()) return screen.take_plain_output();
+  std::string rows;
+  for (int row = 1; row <= TextScreen::Rows; ++row) {
+    std::string text = screen.row_text(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows += text + "\n";
+  }
+  return rows;
 }
+
+class FatalErrorReport : public ::testing::TestWithParam<Cause> {};
+
+TEST_P(FatalErrorReport, EachCauseStopsTheProgramWithItsMessage) {
+  const Cause& cause = GetParam();
+  if (cause.needs != nullptr && ::access(cause.needs, W_OK) != 0) GTEST_SKIP() << "no " << cause.needs << " here";
+  ScratchDirectory directory;
+  cause.prepare(directory);
+  if (::testing::Test::HasFatalFailure()) return;
+
+  // Keys for a whole run that prints the form, then a fresh key for the report.
+  testing::ScriptedKeyboard keys(testing::KeyPlan::program("Y").keys());
+  keys.add_after_discard({"z"});
+  DevicePrinterPort printer(directory / "lp", std::chrono::milliseconds(200));
+  ScratchFileSystem files(directory);
+  Console console(keys, printer, files);
+  ProgramState state;
+  run_program(console, state);
+
+  // The report line, a blank line and the prompt: on the screen, or as plain
+  // lines when the program stopped before the title screen cleared it.
+  EXPECT_TRUE(std::regex_search(report_seen(console.screen),
+                                std::regex(std::string(cause.message) +
+                                           " in module KVDEMO   at address [0-9A-F]{4}:[0-9A-F]{4}\n\n"
+                                           "Hit any key to return to system")))
+      << cause.message << " not reported; the screen:\n"
+      << report_seen(console.screen);
+  EXPECT_EQ(keys.discards, 1) << "the report waits for a fresh key";
+  EXPECT_EQ(keys.shots.back().key, "z");
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, FatalErrorReport, ::testing::ValuesIn(Causes),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(FatalError, DifferentPlacesGiveDifferentAddresses) {
   const RunTimeError a = error_raised_here(FileNotFound);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -46,11 +47,33 @@ std::string first_lines(std::size_t count) {
   return bytes;
 }
 
+// The lines the printer received, each without its line end (CR LF).
+std::vector<std::string> printed_lines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t end = bytes.find("\r\n"); end != std::string::npos; end = bytes.find("\r\n", from)) {
+    lines.push_back(bytes.substr(from, end - from));
+    from = end + 2;
+  }
+  if (from != bytes.size()) lines.push_back(bytes.substr(from));  // bytes after the last line end
+  return lines;
+}
+
 TEST(OrderForm, FieldLinesHaveTheirWidths) {
-  // Name, Street, City, Program, Amount, the question, find?, the rules.
-  const std::vector<std::pair<std::size_t, std::size_t>> widths{
-      {0, 48}, {2, 48}, {4, 58}, {6, 59}, {8, 30}, {10, 61}, {12, 61}, {14, 61}, {16, 61}, {18, 61}};
-  for (auto [line, width] : widths) EXPECT_EQ(FormLines[line].size(), width + 2) << line;
+  TestConsole t({"k"});
+  print_order_form(t.console);
+  const std::vector<std::string> lines = printed_lines(t.printer_port.bytes);
+  // Name, Street, City, Program, Amount, the question, find?, three rules,
+  // each followed by a spacing line of one blank; the form feed last. None
+  // reaches the printer's width of 80, so none is broken.
+  const std::size_t widths[] = {48, 1, 48, 1, 58, 1, 59, 1, 30, 1, 61, 1, 61, 1, 61, 1, 61, 1, 61, 1};
+  ASSERT_EQ(lines.size(), std::size(widths));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].size(), widths[i]) << "line " << i + 1 << ": \"" << lines[i] << "\"";
+    if (widths[i] > 1) {
+      EXPECT_EQ(lines[i].find_first_not_of(' '), 7u) << "line " << i + 1 << ": 7 blanks, then the text";
+    }
+  }
 }
 
 TEST(OrderForm, PromptThenTheTwentyLinesAndTheFormFeed) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "console/run_time_error.hpp"
@@ -55,6 +56,10 @@ struct FitCase {
   int length;
   int start_row;
   int start_column;
+  friend void PrintTo(const FitCase& c, std::ostream* out) {
+    *out << c.length << " characters written at row 10, column " << c.column << ", expected to start at row "
+         << c.start_row << ", column " << c.start_column;
+  }
 };
 
 class FitRule : public ::testing::TestWithParam<FitCase> {};

@@ -164,21 +164,25 @@ TEST(TitleScreen, NoticeLinesStandAtTheirColumnsWithTheirLengths) {
   }
 }
 
-TEST(TitleScreen, ScreenWhileWaitingInTheExampleColours) {
-  TestConsole t({"a"});
-  show_title_screen(t.console, Example);
-  ASSERT_EQ(t.keyboard.shots.size(), 1u);
-  const TextScreen& seen = t.keyboard.shots[0].screen;
-  expect_screen(seen, WhileWaiting, ExampleColours);
-  EXPECT_EQ(seen.cursor_row(), 24);
-  EXPECT_EQ(seen.cursor_column(), 1);
-}
-
-TEST(TitleScreen, ScreenWhileWaitingWithBackgroundsAboveSeven) {
-  TestConsole t({"a"});
-  show_title_screen(t.console, Contrasting);
-  ASSERT_EQ(t.keyboard.shots.size(), 1u);
-  expect_screen(t.keyboard.shots[0].screen, WhileWaiting, ContrastingColours);
+TEST(TitleScreen, ScreenWhileWaiting) {
+  const struct {
+    const char* name;
+    const ColourSettings& settings;
+    const std::map<char, std::uint8_t>& colours;
+  } cases[] = {
+      {"in the example colours", Example, ExampleColours},
+      {"with backgrounds above seven", Contrasting, ContrastingColours},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestConsole t({"a"});
+    show_title_screen(t.console, c.settings);
+    ASSERT_EQ(t.keyboard.shots.size(), 1u);
+    const TextScreen& seen = t.keyboard.shots[0].screen;
+    expect_screen(seen, WhileWaiting, c.colours);
+    EXPECT_EQ(seen.cursor_row(), 24);
+    EXPECT_EQ(seen.cursor_column(), 1);
+  }
 }
 
 TEST(TitleScreen, AnyKeyEndsItWithTheFinalClear) {
