@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "console/run_time_error.hpp"
+#include "console/strings.hpp"
 
 namespace kvdemo {
 
@@ -15,7 +16,8 @@ constexpr int CarriageReturn = 13;
 constexpr int LineFeed = 10;
 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
-int upper(int c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; }
+// A byte of the file (0 to 255), its letters a-z as A-Z.
+char upper(int c) { return upper_case(static_cast<char>(c)); }
 
 // The number in one field, built up character by character. A decimal
 // number is kept exactly as its first significant digits, a flag for any

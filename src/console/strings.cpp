@@ -21,9 +21,7 @@ std::string character(int code, SourceLocation where) {
 
 std::string upper_case(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : out) c = upper_case(c);
   return out;
 }
 

@@ -18,24 +18,12 @@ namespace kvdemo {
 // The sixteen PC text colours by number. A foreground with Blinking added
 // (16 to 31) shows the same colour blinking; a background of 8 to 15 shows
 // as 0 to 7.
+// clang-format off
 enum PcColour : int {
-  Black = 0,
-  Blue = 1,
-  Green = 2,
-  Cyan = 3,
-  Red = 4,
-  Magenta = 5,
-  Brown = 6,
-  White = 7,
-  Grey = 8,
-  LightBlue = 9,
-  LightGreen = 10,
-  LightCyan = 11,
-  LightRed = 12,
-  LightMagenta = 13,
-  Yellow = 14,
-  BrightWhite = 15,
+  Black = 0, Blue = 1,      Green = 2,      Cyan = 3,       Red = 4,       Magenta = 5,       Brown = 6,  White = 7,
+  Grey = 8,  LightBlue = 9, LightGreen = 10, LightCyan = 11, LightRed = 12, LightMagenta = 13, Yellow = 14, BrightWhite = 15,
 };
+// clang-format on
 inline constexpr int Blinking = 16;
 
 struct Cell {

@@ -85,14 +85,16 @@ std::string escaped(char c) {
 
 std::string svg_of(const TextScreen& screen) {
   constexpr int W = 9, H = 18;
+  // Each cell as it looks on the screen: a blank shows only its background.
+  auto look = [&screen](int row, int column) { return look_of(screen.cell(row, column)); };
   std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(80 * W) + "\" height=\"" +
                     std::to_string(25 * H) + "\" font-family=\"DejaVu Sans Mono, Consolas, monospace\" font-size=\"15\">\n";
   for (int row = 1; row <= 25; ++row) {
     // Backgrounds as runs of one colour.
     for (int column = 1; column <= 80;) {
-      const int background = attribute_background(screen.cell(row, column).attribute);
+      const int background = look(row, column).background;
       int end = column;
-      while (end <= 80 && attribute_background(screen.cell(row, end).attribute) == background) ++end;
+      while (end <= 80 && look(row, end).background == background) ++end;
       out += "<rect x=\"" + std::to_string((column - 1) * W) + "\" y=\"" + std::to_string((row - 1) * H) +
              "\" width=\"" + std::to_string((end - column) * W) + "\" height=\"" + std::to_string(H) +
              "\" fill=\"" + colour(background) + "\"/>\n";
@@ -100,17 +102,16 @@ std::string svg_of(const TextScreen& screen) {
     }
     // Characters as runs of one foreground, blanks skipped.
     for (int column = 1; column <= 80;) {
-      const Cell& first = screen.cell(row, column);
+      const CellLook first = look(row, column);
       if (first.character == ' ') {
         ++column;
         continue;
       }
-      const int foreground = attribute_foreground(first.attribute);
+      const int foreground = first.foreground;
       std::string text;
       int end = column;
-      while (end <= 80 && screen.cell(row, end).character != ' ' &&
-             attribute_foreground(screen.cell(row, end).attribute) == foreground) {
-        text += escaped(screen.cell(row, end).character);
+      while (end <= 80 && look(row, end).character != ' ' && look(row, end).foreground == foreground) {
+        text += escaped(look(row, end).character);
         ++end;
       }
       out += "<text x=\"" + std::to_string((column - 1) * W) + "\" y=\"" + std::to_string(row * H - 5) +
