@@ -19,7 +19,9 @@ struct ExpectedCell {
 };
 
 // The frame as drawn, cell by cell; every cell outside it keeps the colours
-// current on entry (here 3 on 5, as a title screen might leave them).
+// current on entry (here 3 on 5, as a title screen might leave them). These
+// tests state the frame's rows, columns and colours as numbers, not through
+// the names in demo_frame.hpp, so that a name given a wrong value shows here.
 ExpectedCell expected_frame_cell(int row, int column) {
   const std::string title = "Instructions";
   const std::string prompt = "Press any key.";
