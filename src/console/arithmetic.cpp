@@ -10,23 +10,25 @@ namespace kvdemo {
 Single to_single(Wide value, SourceLocation where) {
   // The conversion rounds to nearest, ties to even; a value beyond the
   // largest single by half a step or more becomes infinite.
-  const Single stored = static_cast<Single>(value);
+  const Single stored = value.nearest_single();
   if (!std::isfinite(stored)) raise_run_time_error(OverflowError, where);
   return stored;
 }
 
 Integer to_integer(Wide value, SourceLocation where) {
-  if (std::isnan(value)) raise_run_time_error(OverflowError, where);
-  Wide whole = std::floor(value);
+  if (value.is_nan()) raise_run_time_error(OverflowError, where);
+  Wide whole = integer_part(value);
   const Wide fraction = value - whole;  // exact: the fraction needs no more bits than the value
-  if (fraction > 0.5L || (fraction == 0.5L && std::fmod(whole, 2.0L) != 0.0L)) whole += 1.0L;
-  if (whole < static_cast<Wide>(std::numeric_limits<Integer>::min()) ||
-      whole > static_cast<Wide>(std::numeric_limits<Integer>::max())) {
+  const Wide half = Wide{1} / 2;
+  const bool odd = integer_part(whole / 2) * 2 != whole;
+  if (fraction > half || (fraction == half && odd)) whole = whole + 1;
+  if (whole < Wide{std::numeric_limits<Integer>::min()} || whole > Wide{std::numeric_limits<Integer>::max()}) {
     raise_run_time_error(OverflowError, where);
   }
-  return static_cast<Integer>(whole);
+  // A whole number from -32768 to 32767 is exact as a single.
+  return static_cast<Integer>(whole.nearest_single());
 }
 
-Wide integer_part(Wide value) { return std::floor(value); }
+Wide integer_part(Wide value) { return value.floor(); }
 
 }  // namespace kvdemo

@@ -1,11 +1,12 @@
 #pragma once
 // Storing results of the arithmetic model. An expression is written in Wide
-// from Single operands, e.g.  to_single(Wide{b} * rate / 12),  and rounded
-// once to Single when it is stored.
+// from Single operands, e.g.  to_single(Wide{b} * Wide{rate} / 12),  and
+// rounded once to Single when it is stored.
 
 #include "console/source_location.hpp"
 
 #include "console/types.hpp"
+#include "console/wide.hpp"
 
 namespace kvdemo {
 

@@ -3,9 +3,9 @@
 //
 // Every stored figure is a Single (IEEE binary32). The year and the payment
 // mode are Integers (signed 16 bits). Each expression is evaluated from
-// Single operands in Wide, a binary format with a 64-bit significand that
-// rounds to nearest (ties to even) after every operation; the result is
-// rounded to Single when it is stored.
+// Single operands in Wide (console/wide.hpp), a binary format with a 64-bit
+// significand that rounds to nearest (ties to even) after every operation;
+// the result is rounded to Single when it is stored.
 
 #include <cstdint>
 #include <limits>
@@ -14,11 +14,8 @@ namespace kvdemo {
 
 using Single = float;
 using Integer = std::int16_t;
-using Wide = long double;
 
 static_assert(std::numeric_limits<Single>::is_iec559 && std::numeric_limits<Single>::digits == 24,
               "Single must be IEEE binary32");
-static_assert(std::numeric_limits<Wide>::digits == 64,
-              "the wide evaluation format must carry a 64-bit significand (x87 extended)");
 
 }  // namespace kvdemo
