@@ -19,7 +19,7 @@ Integer to_integer(Wide value, SourceLocation where) {
   if (value.is_nan()) raise_run_time_error(OverflowError, where);
   Wide whole = integer_part(value);
   const Wide fraction = value - whole;  // exact: the fraction needs no more bits than the value
-  const Wide half = Wide{1} / 2;
+  constexpr Wide half = 0.5f;
   const bool odd = integer_part(whole / 2) * 2 != whole;
   if (fraction > half || (fraction == half && odd)) whole = whole + 1;
   if (whole < Wide{std::numeric_limits<Integer>::min()} || whole > Wide{std::numeric_limits<Integer>::max()}) {

@@ -11,8 +11,6 @@ namespace {
 // the larger operand with 63 bits to spare below it, or a dividend.
 __extension__ typedef unsigned __int128 Wider;
 
-constexpr std::uint64_t TopBit = std::uint64_t{1} << 63;
-
 int bit_length(Wider value) {
   const auto high = static_cast<std::uint64_t>(value >> 64);
   if (high != 0) return 128 - std::countl_zero(high);
@@ -45,7 +43,7 @@ struct WideRounding {
     const Wider half = Wider{1} << (dropped_bits - 1);
     const bool up = dropped > half || (dropped == half && (sticky || (significand & 1) != 0));
     if (up && ++significand == 0) {  // carried into the next binade
-      significand = TopBit;
+      significand = Wide::TopBit;
       ++exponent;
     }
     return Wide::finite(negative, exponent, significand);
@@ -56,56 +54,12 @@ struct WideRounding {
 // Construction
 // ---------------------------------------------------------------------------
 
-Wide Wide::special(Kind kind, bool negative) noexcept {
-  Wide value;
-  value.kind_ = kind;
-  value.negative_ = negative;
-  if (kind == Kind::Infinite || kind == Kind::NotANumber) value.significand_ = TopBit;
-  return value;
-}
-
-Wide Wide::finite(bool negative, std::int64_t exponent, std::uint64_t significand) noexcept {
-  if (exponent > MaxExponent) return special(Kind::Infinite, negative);
-  if (exponent < MinExponent) return special(Kind::Zero, negative);
-  Wide value;
-  value.kind_ = Kind::Finite;
-  value.negative_ = negative;
-  value.exponent_ = static_cast<std::int32_t>(exponent);
-  value.significand_ = significand;
-  return value;
-}
-
 Wide Wide::from_parts(bool negative, std::int32_t exponent, std::uint64_t significand) noexcept {
   return finite(negative, exponent, significand | TopBit);
 }
 
 Wide Wide::infinity() noexcept { return special(Kind::Infinite, false); }
 Wide Wide::not_a_number() noexcept { return special(Kind::NotANumber, false); }
-
-Wide::Wide(Single value) noexcept {
-  const auto bits = std::bit_cast<std::uint32_t>(value);
-  const bool negative = (bits >> 31) != 0;
-  const auto biased = static_cast<int>((bits >> 23) & 0xFF);
-  const std::uint32_t fraction = bits & 0x7FFFFF;
-  if (biased == 0xFF) {
-    *this = special(fraction != 0 ? Kind::NotANumber : Kind::Infinite, negative);
-  } else if (biased == 0 && fraction == 0) {
-    *this = special(Kind::Zero, negative);
-  } else if (biased == 0) {  // subnormal: fraction x 2^-149
-    const auto length = static_cast<int>(std::bit_width(fraction));
-    *this = finite(negative, -149 + length - 1, std::uint64_t{fraction} << (64 - length));
-  } else {
-    *this = finite(negative, biased - 127, std::uint64_t{fraction | 0x800000} << 40);
-  }
-}
-
-Wide::Wide(int value) noexcept {
-  if (value == 0) return;
-  const std::uint64_t magnitude =
-      value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  const auto length = static_cast<int>(std::bit_width(magnitude));
-  *this = finite(value < 0, length - 1, magnitude << (64 - length));
-}
 
 // ---------------------------------------------------------------------------
 // Arithmetic
@@ -184,7 +138,7 @@ Wide operator/(Wide a, Wide b) noexcept {
   const bool below = a.significand_ < b.significand_;
   const Wider dividend = Wider{a.significand_} << (below ? 64 : 63);
   const auto quotient = static_cast<std::uint64_t>(dividend / b.significand_);
-  const auto remainder = static_cast<std::uint64_t>(dividend % b.significand_);
+  const auto remainder = static_cast<std::uint64_t>(dividend - Wider{quotient} * b.significand_);
   // Two more bits stand for the remainder: 11 above a half, 10 a half, 01 below.
   const Wider twice_remainder = Wider{remainder} << 1;
   const unsigned tail = twice_remainder > b.significand_ ? 3 : twice_remainder == b.significand_ ? 2 : remainder != 0 ? 1 : 0;
@@ -223,15 +177,15 @@ Single Wide::nearest_single() const noexcept {
   const std::uint32_t sign = negative_ ? 0x80000000u : 0u;
   switch (kind_) {
     case Kind::Zero:
-      return std::bit_cast<Single>(sign);
+      return bit_cast<Single>(sign);
     case Kind::Infinite:
-      return std::bit_cast<Single>(sign | 0x7F800000u);
+      return bit_cast<Single>(sign | 0x7F800000u);
     case Kind::NotANumber:
-      return std::bit_cast<Single>(0x7FC00000u);
+      return bit_cast<Single>(0x7FC00000u);
     case Kind::Finite:
       break;
   }
-  if (exponent_ > 127) return std::bit_cast<Single>(sign | 0x7F800000u);
+  if (exponent_ > 127) return bit_cast<Single>(sign | 0x7F800000u);
   // The single's last bit weighs 2^(exponent - 23), or 2^-149 among the subnormals.
   const bool subnormal = exponent_ - 23 < -149;
   const int dropped_bits = subnormal ? -149 - (exponent_ - 63) : 40;
@@ -251,7 +205,7 @@ Single Wide::nearest_single() const noexcept {
   // and past the largest single into infinity.
   const auto magnitude = subnormal ? static_cast<std::uint32_t>(kept)
                                    : (static_cast<std::uint32_t>(exponent_ + 126) << 23) + static_cast<std::uint32_t>(kept);
-  return std::bit_cast<Single>(sign | magnitude);
+  return bit_cast<Single>(sign | magnitude);
 }
 
 }  // namespace kvdemo

@@ -19,6 +19,7 @@
 // the usual rules: x - x is +0, -0 + -0 is -0, 1 / 0 is an infinity, 0 / 0
 // is not a number, which compares unequal and unordered with everything.
 
+#include <bit>
 #include <compare>
 #include <cstdint>
 
@@ -26,15 +27,27 @@
 
 namespace kvdemo {
 
+// The bits of a value as another type of the same size: std::bit_cast where
+// the C++ library has it (the one of Debian's Emscripten lacks it), the
+// compiler's built-in behind it otherwise.
+template <class To, class From>
+constexpr To bit_cast(const From& from) noexcept {
+#if defined(__cpp_lib_bit_cast)
+  return std::bit_cast<To>(from);
+#else
+  return __builtin_bit_cast(To, from);
+#endif
+}
+
 class Wide {
  public:
   enum class Kind : std::uint8_t { Zero, Finite, Infinite, NotANumber };
   static constexpr std::int32_t MaxExponent = 1 << 24;
   static constexpr std::int32_t MinExponent = -(1 << 24);
 
-  constexpr Wide() noexcept = default;  // +0
-  Wide(Single value) noexcept;          // exact
-  Wide(int value) noexcept;             // exact
+  constexpr Wide() noexcept = default;    // +0
+  constexpr Wide(Single value) noexcept;  // exact
+  constexpr Wide(int value) noexcept;     // exact
 
   static Wide infinity() noexcept;
   static Wide not_a_number() noexcept;
@@ -64,8 +77,9 @@ class Wide {
   static Wide from_parts(bool negative, std::int32_t exponent, std::uint64_t significand) noexcept;
 
  private:
-  static Wide special(Kind kind, bool negative) noexcept;
-  static Wide finite(bool negative, std::int64_t exponent, std::uint64_t significand) noexcept;
+  static constexpr std::uint64_t TopBit = std::uint64_t{1} << 63;
+  static constexpr Wide special(Kind kind, bool negative) noexcept;
+  static constexpr Wide finite(bool negative, std::int64_t exponent, std::uint64_t significand) noexcept;
   friend struct WideRounding;
 
   std::uint64_t significand_ = 0;
@@ -73,5 +87,53 @@ class Wide {
   Kind kind_ = Kind::Zero;
   bool negative_ = false;
 };
+
+// ---------------------------------------------------------------------------
+// Construction, inline so that constants such as Wide{12} cost nothing
+// ---------------------------------------------------------------------------
+
+constexpr Wide Wide::special(Kind kind, bool negative) noexcept {
+  Wide value;
+  value.kind_ = kind;
+  value.negative_ = negative;
+  if (kind == Kind::Infinite || kind == Kind::NotANumber) value.significand_ = TopBit;
+  return value;
+}
+
+constexpr Wide Wide::finite(bool negative, std::int64_t exponent, std::uint64_t significand) noexcept {
+  if (exponent > MaxExponent) return special(Kind::Infinite, negative);
+  if (exponent < MinExponent) return special(Kind::Zero, negative);
+  Wide value;
+  value.kind_ = Kind::Finite;
+  value.negative_ = negative;
+  value.exponent_ = static_cast<std::int32_t>(exponent);
+  value.significand_ = significand;
+  return value;
+}
+
+constexpr Wide::Wide(Single value) noexcept {
+  const auto bits = bit_cast<std::uint32_t>(value);
+  const bool negative = (bits >> 31) != 0;
+  const auto biased = static_cast<int>((bits >> 23) & 0xFF);
+  const std::uint32_t fraction = bits & 0x7FFFFF;
+  if (biased == 0xFF) {
+    *this = special(fraction != 0 ? Kind::NotANumber : Kind::Infinite, negative);
+  } else if (biased == 0 && fraction == 0) {
+    *this = special(Kind::Zero, negative);
+  } else if (biased == 0) {  // subnormal: fraction x 2^-149
+    const auto length = static_cast<int>(std::bit_width(fraction));
+    *this = finite(negative, -149 + length - 1, std::uint64_t{fraction} << (64 - length));
+  } else {
+    *this = finite(negative, biased - 127, std::uint64_t{fraction | 0x800000} << 40);
+  }
+}
+
+constexpr Wide::Wide(int value) noexcept {
+  if (value == 0) return;
+  const std::uint64_t magnitude =
+      value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const auto length = static_cast<int>(std::bit_width(magnitude));
+  *this = finite(value < 0, length - 1, magnitude << (64 - length));
+}
 
 }  // namespace kvdemo
