@@ -21,6 +21,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -183,22 +184,26 @@ void check_floor(const std::string& kind, const Pair& a) {
         [&] { return "floor " + describe(a.x87) + ": x87 " + describe(x87) + ", wide " + describe(wide); });
 }
 
+// A conversion's result, or nothing where it raises "Overflow".
+template <class Conversion>
+auto unless_overflow(Conversion conversion) -> std::optional<decltype(conversion())> {
+  try {
+    return conversion();
+  } catch (const kvdemo::RunTimeError& error) {
+    if (error.number() != kvdemo::OverflowError) throw;
+    return std::nullopt;
+  }
+}
+
 // Storing: the nearest single, and "Overflow" where the single would be infinite or not a number.
 void check_to_single(const std::string& kind, const Pair& a) {
   const Single x87 = static_cast<Single>(a.x87);
   const bool x87_overflows = !std::isfinite(x87);
-  Single wide = 0;
-  bool wide_overflows = false;
-  try {
-    wide = kvdemo::to_single(a.wide);
-  } catch (const kvdemo::RunTimeError&) {
-    wide_overflows = true;
-  }
-  const bool matched = x87_overflows ? wide_overflows : !wide_overflows && same_single(wide, x87);
-  count(kind, matched, [&] {
+  const auto wide = unless_overflow([&] { return kvdemo::to_single(a.wide); });
+  count(kind, x87_overflows ? !wide : wide && same_single(*wide, x87), [&] {
     char text[160];
     std::snprintf(text, sizeof text, "to single %La: x87 %a%s, wide %a%s", a.x87, static_cast<double>(x87),
-                  x87_overflows ? " (overflow)" : "", static_cast<double>(wide), wide_overflows ? " (overflow)" : "");
+                  x87_overflows ? " (overflow)" : "", static_cast<double>(wide.value_or(0)), wide ? "" : " (overflow)");
     return std::string(text);
   });
 }
@@ -207,18 +212,11 @@ void check_to_single(const std::string& kind, const Pair& a) {
 void check_to_integer(const std::string& kind, const Pair& a) {
   const X87 nearest = std::nearbyint(a.x87);  // the default rounding: to nearest, ties to even
   const bool x87_overflows = std::isnan(a.x87) || nearest < -32768 || nearest > 32767;
-  Integer wide = 0;
-  bool wide_overflows = false;
-  try {
-    wide = kvdemo::to_integer(a.wide);
-  } catch (const kvdemo::RunTimeError&) {
-    wide_overflows = true;
-  }
-  const bool matched = x87_overflows ? wide_overflows : !wide_overflows && wide == static_cast<Integer>(nearest);
-  count(kind, matched, [&] {
+  const auto wide = unless_overflow([&] { return kvdemo::to_integer(a.wide); });
+  count(kind, x87_overflows ? !wide : wide && *wide == static_cast<Integer>(nearest), [&] {
     char text[160];
     std::snprintf(text, sizeof text, "to integer %La: x87 %s%d, wide %s%d", a.x87, x87_overflows ? "overflow " : "",
-                  x87_overflows ? 0 : static_cast<int>(nearest), wide_overflows ? "overflow " : "", wide);
+                  x87_overflows ? 0 : static_cast<int>(nearest), wide ? "" : "overflow ", wide.value_or(0));
     return std::string(text);
   });
 }
