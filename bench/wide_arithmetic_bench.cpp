@@ -48,13 +48,16 @@ struct LongDouble {
 template <class Format>
 void table_arithmetic(const kvdemo::WorkedExample& example, std::vector<Single>& figures) {
   using W = typename Format::Value;
-  const bool falling = example.mode == kvdemo::ModeSetting::DecreasingThenFixed;
-  Single amount = example.amount;
-  const Single rate = example.annual_rate;
-  Single payment = falling ? kvdemo::first_decreasing_payment(amount) : example.monthly_payment;
+  kvdemo::AmortizationState state;
+  kvdemo::load_worked_example(state, example);
+  const kvdemo::LoanScenario& loan = state.loan;
+  const bool falling = loan.payment_mode == kvdemo::Decreasing;
+  Single amount = loan.amount;
+  const Single rate = loan.annual_rate;
+  Single payment = loan.monthly_payment;
   Single total = 0;
-  Integer year = example.start_year;
-  Single start = Format::store(W{example.start_month} * W{9.0f} - W{8.0f});
+  Integer year = loan.start_year;
+  Single start = Format::store(W{loan.start_month} * W{9.0f} - W{8.0f});
   for (Single block = 1; block <= 50; block = Format::store(W{block} + W{1.0f})) {
     for (Single position = start; position <= 108; position = Format::store(W{position} + W{9.0f})) {
       const Single balance = amount;
