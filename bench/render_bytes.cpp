@@ -20,7 +20,9 @@
 #include "console/console.hpp"
 #include "driver/program.hpp"
 #include "platform/posix_file_system.hpp"
+#include "platform/presenter.hpp"
 #include "platform/renderer.hpp"
+#include "platform/signal_channel.hpp"
 #include "settings/colour_settings.hpp"
 // The key waits of a whole run, as the tests derive them.
 #include "../tests/support/whole_run_keys.hpp"
@@ -103,10 +105,10 @@ struct Channel {
   Breakdown breakdown;
 };
 
-// The keyboard of the run: keys from a script, and at every wait the
-// screen presented through every channel, skipping presentations where
-// nothing on page 0 changed (the terminal does the same).
-class PresentingKeyboard : public kvdemo::Keyboard {
+// The keyboard and display of the run: keys from a script, and every
+// presentation sent through every channel, skipping those where nothing on
+// page 0 changed (the terminal does the same).
+class PresentingKeyboard : public kvdemo::KeySource, public kvdemo::Display {
  public:
   explicit PresentingKeyboard(std::vector<std::string> keys) : keys_(keys.begin(), keys.end()) {
     for (ColourMode mode : {ColourMode::Ansi16, ColourMode::TrueColour}) {
@@ -118,26 +120,21 @@ class PresentingKeyboard : public kvdemo::Keyboard {
     shown_.fill(CellLook{' ', kvdemo::White, kvdemo::Black});
   }
 
-  std::string poll(TextScreen& screen) override {
-    present(screen);
-    return take();
-  }
-  std::string wait(TextScreen& screen) override {
-    present(screen);
+  std::string wait() override {
     std::string key = take();
     if (key.empty()) throw std::runtime_error("the run wanted more keys than the script has");
     ++waits;
     return key;
   }
-  void pause_and_discard(TextScreen& screen) override {
-    present(screen);
+  void pause_and_discard() override {
     discarded += keys_.size();
     keys_.clear();
   }
 
-  void present(TextScreen& screen) {
+  void present(const TextScreen& screen) override {
     if (!screen.has_cleared()) {
-      plain_bytes += screen.take_plain_output().size();
+      plain_.show(screen);
+      plain_bytes += plain_.frame(kvdemo::Presenter::Clock::now()).size();
       return;
     }
     if (screen.generation() == presented_generation_) return;
@@ -175,6 +172,7 @@ class PresentingKeyboard : public kvdemo::Keyboard {
     return key;
   }
   std::deque<std::string> keys_;
+  kvdemo::Presenter plain_{ColourMode::Ansi16, true};  // the plain lines before the first clear
   std::uint64_t presented_generation_ = ~std::uint64_t{0};
   std::array<CellLook, static_cast<std::size_t>(TextScreen::Rows * TextScreen::Columns)> shown_{};
 };
@@ -190,7 +188,8 @@ class MemoryPrinterPort : public kvdemo::PrinterPort {
 // The settings file from a named directory.
 class DirectoryFileSystem : public kvdemo::FileSystem {
  public:
-  explicit DirectoryFileSystem(std::string directory) : directory_(std::move(directory)) {}
+  DirectoryFileSystem(std::string directory, kvdemo::SignalChannel& signals)
+      : directory_(std::move(directory)), files_(signals) {}
   std::unique_ptr<kvdemo::ByteSource> open_for_input(const std::string& name, kvdemo::SourceLocation where) override {
     return files_.open_for_input(directory_ + "/" + name, where);
   }
@@ -214,9 +213,10 @@ std::string with_thousands(std::size_t n) {
 
 int main(int argc, char** argv) {
   const std::string directory = argc > 1 ? argv[1] : ".";
+  kvdemo::SignalChannel signals;
   {
     // The run must find its settings, or it would end at the fatal error stop.
-    DirectoryFileSystem probe(directory);
+    DirectoryFileSystem probe(directory, signals);
     try {
       probe.open_for_input(kvdemo::ColourSettingsFileName, kvdemo::SourceLocation::current());
     } catch (const std::exception&) {
@@ -230,11 +230,10 @@ int main(int argc, char** argv) {
   const std::vector<std::string> keys = kvdemo::testing::KeyPlan::program("Y").keys();
   PresentingKeyboard keyboard(keys);
   MemoryPrinterPort printer;
-  DirectoryFileSystem files(directory);
-  kvdemo::Console console(keyboard, printer, files);
+  DirectoryFileSystem files(directory, signals);
+  kvdemo::Console console(keyboard, keyboard, printer, files);
   kvdemo::ProgramState state;
-  kvdemo::run_program(console, state);
-  keyboard.present(console.screen);  // the last screen, shown as the program ends
+  kvdemo::run_program(console, state);  // ends by presenting the last screen
 
   if (keyboard.keys_left() != 0 || keyboard.discarded != 0 || printer.bytes.empty()) {
     std::fprintf(stderr, "render_bytes: the run did not go through to the printed form (%zu keys left)\n",

@@ -188,8 +188,13 @@ void build_known_stream(std::span<const std::uint8_t> recipe, std::string& strea
 }
 
 bool well_formed(const std::string& key) {
-  if (key.size() == 1) return static_cast<unsigned char>(key[0]) < 128;
+  if (key.size() == 1) return true;
   return key.size() == 2 && key[0] == '\0';
+}
+
+// A key a character beyond ASCII gives: its PC code (128-255), or "?".
+bool beyond_ascii(const std::string& key) {
+  return key.size() == 1 && (static_cast<unsigned char>(key[0]) >= 128 || key[0] == '?');
 }
 
 }  // namespace
@@ -217,11 +222,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& key : whole) {
     if (!well_formed(key)) fault("a key that is neither one character nor code 0 and a scan code");
   }
-  if (stream.find('\x1b') == std::string::npos) {
-    // Without ESC every byte below 128 is one key and the others are dropped.
+  if (stream.find_first_of("\x1b?") == std::string::npos) {
+    // Without ESC every byte below 128 is one key, and the bytes beyond
+    // ASCII give at most one key each, a PC code or "?".
     std::size_t ascii = 0;
     for (char c : stream) ascii += static_cast<unsigned char>(c) < 128 ? 1 : 0;
-    if (whole.size() != ascii) fault("a byte without ESC did not give exactly one key");
+    std::size_t beyond = 0;
+    for (const std::string& key : whole) beyond += beyond_ascii(key) ? 1 : 0;
+    if (whole.size() - beyond != ascii) fault("a byte below 128 without ESC did not give exactly one key");
+    if (beyond > stream.size() - ascii) fault("more keys than bytes beyond ASCII");
   }
   if (built) {
     for (const std::string& key : whole) {

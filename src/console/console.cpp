@@ -2,10 +2,14 @@
 
 namespace kvdemo {
 
-void wait_for_key(Console& console) { console.LastKey = console.keyboard.wait(console.screen); }
+void wait_for_key(Console& console) {
+  console.display.present(console.screen);
+  console.LastKey = console.keys.wait();
+}
 
-std::string poll_keyboard(Console& console) { return console.keyboard.poll(console.screen); }
-
-void end_program(Console& console) { console.printer.close(); }
+void end_program(Console& console) {
+  console.printer.close();
+  console.display.present(console.screen);
+}
 
 }  // namespace kvdemo

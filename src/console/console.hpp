@@ -1,22 +1,25 @@
 #pragma once
-// The console services that every screen relies on: the text screen, the
-// keyboard with LastKey, the printer and numeric file input.
+// The console services that every screen relies on: the text screen shown on
+// a display, keys with LastKey, the printer and numeric file input.
 
 #include <string>
 
+#include "console/display.hpp"
 #include "console/input_file.hpp"
-#include "console/keyboard.hpp"
+#include "console/key_source.hpp"
 #include "console/printer.hpp"
 #include "console/text_screen.hpp"
 
 namespace kvdemo {
 
 struct Console {
-  Console(Keyboard& keys, PrinterPort& printer_port, FileSystem& file_system, bool output_is_terminal = true)
-      : keyboard(keys), printer(printer_port), files(file_system), output_is_screen(output_is_terminal) {}
+  Console(Display& shown_on, KeySource& keys_from, PrinterPort& printer_port, FileSystem& file_system,
+          bool output_is_terminal = true)
+      : display(shown_on), keys(keys_from), printer(printer_port), files(file_system), output_is_screen(output_is_terminal) {}
 
   TextScreen screen;
-  Keyboard& keyboard;
+  Display& display;
+  KeySource& keys;
   Printer printer;
   FileSystem& files;
   // The key most recently taken by wait_for_key (or a table's page break).
@@ -25,12 +28,12 @@ struct Console {
   bool output_is_screen;
 };
 
-// Waits for a key and leaves it in LastKey. The wait sleeps in the operating
-// system until the key arrives; keys typed ahead are taken one per call.
+// Presents the screen, waits for a key and leaves it in LastKey. The wait
+// sleeps in the operating system until the key arrives; keys typed ahead are
+// taken one per call.
 void wait_for_key(Console& console);
-// The waiting key, or the empty string; never waits.
-std::string poll_keyboard(Console& console);
-// Closes the printer channel. The screen keeps what the program drew.
+// Closes the printer channel and presents the screen as the program leaves
+// it; the screen keeps what the program drew.
 void end_program(Console& console);
 
 }  // namespace kvdemo

@@ -26,8 +26,9 @@ void fatal_error_stop(Console& console, const RunTimeError& error) {
   if (console.output_is_screen) {
     screen.line_end_whole_screen();
     screen.write_keeping_colours("Hit any key to return to system");
-    console.keyboard.pause_and_discard(screen);
-    console.keyboard.wait(screen);
+    console.display.present(screen);
+    console.keys.pause_and_discard();
+    wait_for_key(console);
     screen.line_end_whole_screen();
   }
 }

@@ -26,7 +26,4 @@ class FileSystem {
   virtual std::unique_ptr<ByteSource> open_for_input(const std::string& name, SourceLocation where) = 0;
 };
 
-// The run-time error for a failed open or read of an input file.
-int input_error_for_errno(int error_number);
-
 }  // namespace kvdemo

@@ -1,30 +1,10 @@
 #include "console/printer.hpp"
 
-#include <cerrno>
 #include <string>
 
 #include "console/run_time_error.hpp"
 
 namespace kvdemo {
-
-int printer_error_for_errno(int error_number) {
-  switch (error_number) {
-    case ENOENT:
-    case ENXIO:
-    case ENODEV:
-      return DeviceUnavailable;
-    case EBUSY:
-    case EAGAIN:
-    case ETIMEDOUT:
-      return DeviceTimeout;
-    case ENOSPC:
-      return OutOfPaper;
-    case EIO:
-      return DeviceFault;
-    default:
-      return DeviceIOError;
-  }
-}
 
 void Printer::send(std::string_view bytes, SourceLocation where) {
   if (bytes.empty()) return;

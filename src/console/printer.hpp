@@ -7,7 +7,9 @@
 namespace kvdemo {
 
 // Where the printer's bytes go. A port reports a fault by raising the
-// matching run-time error (see printer_error_for_errno).
+// matching run-time error: "Device unavailable" (no such port), "Device
+// timeout" (not ready), "Out of paper", "Device fault", else "Device I/O
+// error".
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
@@ -15,11 +17,6 @@ class PrinterPort {
   virtual void write(std::string_view bytes, SourceLocation where) = 0;
   virtual void close() = 0;
 };
-
-// The run-time error for a failed open or write of the printer device:
-// "Device unavailable" (no such port), "Device timeout" (not ready),
-// "Out of paper", "Device fault", else "Device I/O error".
-int printer_error_for_errno(int error_number);
 
 class Printer {
  public:
@@ -31,7 +28,6 @@ class Printer {
   // first byte.
   void print_line(std::string_view text, SourceLocation where = SourceLocation::current());
   void close();
-  bool is_open() const { return open_; }
   int column() const { return column_; }
 
  private:

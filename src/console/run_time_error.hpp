@@ -36,7 +36,6 @@ class RunTimeError : public std::exception {
   const char* what() const noexcept override;
   // Where the error was raised, as four hex digits, ":", four hex digits.
   std::string address() const;
-  const SourceLocation& where() const noexcept { return where_; }
 
  private:
   int number_;

@@ -55,14 +55,13 @@ void TextScreen::place(char character, std::optional<std::uint8_t> colours) {
   cell.character = printable_or_blank(character);
   if (colours) cell.attribute = *colours;
   ++column_;
-  if (!cleared_) plain_output_.push_back(cell.character);
   ++generation_;
 }
 
 void TextScreen::line_end() { next_row(WindowRows, Cell{' ', attribute()}); }
 
 void TextScreen::next_row(int last_row, Cell blank) {
-  if (!cleared_) plain_output_.push_back('\n');
+  ++line_ends_;
   column_ = 1;
   if (row_ < last_row) {
     ++row_;
@@ -101,12 +100,6 @@ std::string TextScreen::row_text(int row, int page_number) const {
   text.reserve(Columns);
   for (int column = 1; column <= Columns; ++column) text.push_back(cell(page_number, row, column).character);
   return text;
-}
-
-std::string TextScreen::take_plain_output() {
-  std::string out;
-  out.swap(plain_output_);
-  return out;
 }
 
 }  // namespace kvdemo

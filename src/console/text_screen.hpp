@@ -123,11 +123,12 @@ class TextScreen {
   int background() const { return background_; }
   std::uint8_t attribute() const { return make_attribute(foreground_, background_); }
 
-  // Until the first clear the program has drawn nothing of its own: what it
-  // writes before then is plain output, kept here for the terminal to show
-  // as plain lines ("\n" for each line end).
+  // Until the first clear the program has drawn nothing of its own: a
+  // display shows what it writes before then as plain lines.
   bool has_cleared() const { return cleared_; }
-  std::string take_plain_output();
+  // Counts every line end, also those of a wrap and of a scroll, so that a
+  // display can follow the plain lines written before the first clear.
+  std::uint64_t line_ends() const { return line_ends_; }
 
   // Counts every change to page 0's cells, so a presenter can tell quickly
   // whether anything is new since it last looked.
@@ -152,7 +153,7 @@ class TextScreen {
   int foreground_ = 7;
   int background_ = 0;
   bool cleared_ = false;
-  std::string plain_output_;
+  std::uint64_t line_ends_ = 0;
   std::uint64_t generation_ = 0;
 };
 

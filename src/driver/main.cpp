@@ -16,20 +16,21 @@
 int main() {
   using namespace kvdemo;
   ensure_standard_descriptors();
-  Terminal terminal;
-  DevicePrinterPort printer_port(KVDEMO_PRINTER_DEVICE);
-  PosixFileSystem file_system;
-  Console console(terminal, printer_port, file_system, terminal.output_is_terminal());
+  SignalChannel signals;
+  Terminal terminal(signals);
+  DevicePrinterPort printer_port(KVDEMO_PRINTER_DEVICE, signals);
+  PosixFileSystem file_system(signals);
+  Console console(terminal, terminal, printer_port, file_system, terminal.output_is_terminal());
   ProgramState state;
   try {
     run_program(console, state);
   } catch (const InputEnded& ended) {
     // Keys came from a pipe or a file and there are no more: nothing can go on.
     console.printer.close();
-    terminal.finish(console.screen);
+    terminal.finish();
     report_to_standard_error(std::string("kvdemo: ") + ended.what());
     return 1;
   }
-  terminal.finish(console.screen);
+  terminal.finish();
   return 0;
 }

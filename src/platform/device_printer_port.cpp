@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "console/run_time_error.hpp"
+#include "platform/system_errors.hpp"
 
 namespace kvdemo {
 
@@ -34,13 +35,12 @@ void DevicePrinterPort::write(std::string_view bytes, SourceLocation where) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
       last_progress = Clock::now();
     } else if (n < 0 && errno == EINTR) {
-      continue;
+      signals_.answer_pending();
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       // Not ready: wait a little for room (some devices cannot be polled,
       // so the wait is short and the write is tried again).
       if (Clock::now() - last_progress >= ready_timeout_) raise_run_time_error(DeviceTimeout, where);
-      pollfd ready{fd_, POLLOUT, 0};
-      ::poll(&ready, 1, 50);
+      signals_.wait(fd_, POLLOUT, 50);
     } else {
       raise_run_time_error(printer_error_for_errno(n < 0 ? errno : EIO), where);
     }

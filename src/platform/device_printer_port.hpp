@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/printer.hpp"
+#include "platform/signal_channel.hpp"
 
 namespace kvdemo {
 
@@ -16,8 +17,8 @@ class DevicePrinterPort : public PrinterPort {
   // ready ("Device timeout").
   static constexpr std::chrono::milliseconds ReadyTimeout{10'000};
 
-  explicit DevicePrinterPort(std::string path, std::chrono::milliseconds ready_timeout = ReadyTimeout)
-      : path_(std::move(path)), ready_timeout_(ready_timeout) {}
+  DevicePrinterPort(std::string path, SignalChannel& signals, std::chrono::milliseconds ready_timeout = ReadyTimeout)
+      : path_(std::move(path)), signals_(signals), ready_timeout_(ready_timeout) {}
   ~DevicePrinterPort() override { close(); }
   DevicePrinterPort(const DevicePrinterPort&) = delete;
   DevicePrinterPort& operator=(const DevicePrinterPort&) = delete;
@@ -28,12 +29,15 @@ class DevicePrinterPort : public PrinterPort {
   // is a device that is not there.
   void open(SourceLocation where) override;
   // Writes every byte, however many calls the device needs. A device that
-  // takes nothing for the ready timeout is "Device timeout", never a hang.
+  // takes nothing for the ready timeout is "Device timeout", never a hang;
+  // a signal is answered at once while it waits. A device that went away
+  // (a pipe whose reader ended) is "Device fault".
   void write(std::string_view bytes, SourceLocation where) override;
   void close() override;
 
  private:
   std::string path_;
+  SignalChannel& signals_;
   std::chrono::milliseconds ready_timeout_;
   int fd_ = -1;
 };

@@ -52,7 +52,45 @@ int letter_scan_code(unsigned char final_byte) {
   }
 }
 
+// Code page 437 from 128 to 255, as Unicode.
+constexpr char16_t PcUpperHalf[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// How many bytes follow a UTF-8 lead byte; -1 for a byte that leads nothing.
+int continuation_count(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 1;
+  if (lead >= 0xE0 && lead <= 0xEF) return 2;
+  if (lead >= 0xF0 && lead <= 0xF4) return 3;
+  return -1;
+}
+
+// The character of a complete UTF-8 sequence; -1 for an overlong form, a
+// surrogate or a value past U+10FFFF.
+long decode_utf8(std::string_view bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  long value = lead & (bytes.size() == 2 ? 0x1F : bytes.size() == 3 ? 0x0F : 0x07);
+  for (std::size_t i = 1; i < bytes.size(); ++i) value = (value << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
+  static constexpr long Least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (value < Least[bytes.size()] || (value >= 0xD800 && value <= 0xDFFF) || value > 0x10FFFF) return -1;
+  return value;
+}
+
 }  // namespace
+
+int pc_character_code(char32_t character) {
+  for (int i = 0; i < 128; ++i) {
+    if (PcUpperHalf[i] == character) return 128 + i;
+  }
+  return -1;
+}
 
 void KeyDecoder::feed(std::string_view bytes) {
   for (char c : bytes) step(static_cast<unsigned char>(c));
@@ -60,6 +98,7 @@ void KeyDecoder::feed(std::string_view bytes) {
 
 void KeyDecoder::expire() {
   if (state_ == State::Escape) emit(std::string(1, static_cast<char>(Esc)));
+  if (state_ == State::Character) emit_held_bytes();
   // An unfinished sequence is dropped: it came from a key, not from ESC.
   state_ = State::Ground;
   parameters_.clear();
@@ -78,6 +117,7 @@ void KeyDecoder::discard() {
   state_ = State::Ground;
   parameters_.clear();
   unknown_ = false;
+  held_.clear();
 }
 
 void KeyDecoder::step(unsigned char byte) {
@@ -109,6 +149,10 @@ void KeyDecoder::step(unsigned char byte) {
         }
       } else if (is_intermediate_byte(byte)) {
         unknown_ = true;
+      } else if (byte == 'M' && parameters_.empty() && !unknown_) {
+        // A mouse report: its button and position follow as three bytes.
+        state_ = State::Mouse;
+        mouse_bytes_left_ = 3;
       } else if (is_final_byte(byte)) {
         finish_csi(byte);
       } else {
@@ -137,7 +181,43 @@ void KeyDecoder::step(unsigned char byte) {
         ground(byte);
       }
       return;
+    case State::Mouse:
+      if (--mouse_bytes_left_ == 0) state_ = State::Ground;
+      return;
+    case State::Character:
+      character_byte(byte);
+      return;
   }
+}
+
+void KeyDecoder::character_byte(unsigned char byte) {
+  if (byte < 0x80 || byte > 0xBF) {
+    // Not a continuation: what came so far was no UTF-8, and this byte starts afresh.
+    emit_held_bytes();
+    state_ = State::Ground;
+    ground(byte);
+    return;
+  }
+  held_.push_back(static_cast<char>(byte));
+  if (--continuation_left_ > 0) return;
+  state_ = State::Ground;
+  const long character = decode_utf8(held_);
+  if (character < 0) {
+    emit_held_bytes();
+  } else {
+    emit_character(static_cast<char32_t>(character));
+  }
+  held_.clear();
+}
+
+void KeyDecoder::emit_character(char32_t character) {
+  const int code = pc_character_code(character);
+  emit(std::string(1, code < 0 ? '?' : static_cast<char>(code)));
+}
+
+void KeyDecoder::emit_held_bytes() {
+  for (char byte : held_) emit_character(static_cast<unsigned char>(byte));
+  held_.clear();
 }
 
 void KeyDecoder::ground(unsigned char byte) {
@@ -153,8 +233,13 @@ void KeyDecoder::ground(unsigned char byte) {
     emit(extended_key(scan_code::CtrlAt));
   } else if (byte < 128) {
     emit(std::string(1, static_cast<char>(byte)));
+  } else if (const int more = continuation_count(byte); more > 0) {
+    state_ = State::Character;
+    held_.assign(1, static_cast<char>(byte));
+    continuation_left_ = more;
+  } else {
+    emit_character(byte);  // a Latin-1 character
   }
-  // Bytes above 127 are not keys of this keyboard and are dropped.
 }
 
 int KeyDecoder::first_parameter() const {

@@ -6,12 +6,19 @@
 // Cursor keys, Home, End, Page Up/Down, Insert, Delete and F1-F12 are two
 // characters, code 0 and the PC scan code, whichever escape sequence form
 // (CSI or SS3, with or without modifiers) the terminal sends. Escape
-// sequences that name no key are swallowed whole; they never give ESC.
+// sequences that name no key are swallowed whole; they never give ESC. So is
+// a mouse report (ESC [ M and three bytes), which a terminal left in a mouse
+// mode by another program may send.
 //
-// The decoder knows nothing of time. While a sequence is incomplete it holds
-// the bytes back (awaiting_continuation); the caller waits a few tens of
-// milliseconds for more and then calls expire(), which turns a lone ESC into
-// the ESC key and drops an unfinished sequence.
+// A character beyond ASCII (é, ü, £, as UTF-8) is one key with a character
+// code: its code in the PC's character set (code page 437: é is 130, ü 129,
+// £ 156). A character that set lacks (€, or any other) is the key "?".
+// Bytes that are not UTF-8 are taken as Latin-1 characters, one each.
+//
+// The decoder knows nothing of time. While a sequence (or a character) is
+// incomplete it holds the bytes back (awaiting_continuation); the caller
+// waits a few tens of milliseconds for more and then calls expire(), which
+// turns a lone ESC into the ESC key and drops an unfinished sequence.
 
 #include <cstddef>
 #include <deque>
@@ -32,6 +39,10 @@ inline constexpr char F11 = static_cast<char>(133), F12 = static_cast<char>(134)
 // The two-character key of an extended key.
 inline std::string extended_key(char scan) { return std::string{'\0', scan}; }
 
+// The PC character code (128-255) of a character beyond ASCII, or -1 when
+// the PC's character set has no such character.
+int pc_character_code(char32_t character);
+
 class KeyDecoder {
  public:
   // Bytes as they were read; a sequence may be split across calls.
@@ -50,9 +61,14 @@ class KeyDecoder {
   void discard();
 
  private:
-  enum class State { Ground, Escape, Csi, CsiBracket, Ss3 };
+  enum class State { Ground, Escape, Csi, CsiBracket, Ss3, Mouse, Character };
   void step(unsigned char byte);
   void ground(unsigned char byte);
+  void character_byte(unsigned char byte);
+  // The key of a character beyond ASCII.
+  void emit_character(char32_t character);
+  // The bytes of an unfinished character, each a Latin-1 character.
+  void emit_held_bytes();
   void finish_csi(unsigned char final_byte);
   void finish_ss3(unsigned char final_byte);
   void emit(std::string key) { keys_.push_back(std::move(key)); }
@@ -65,6 +81,10 @@ class KeyDecoder {
   // Set when the sequence can name no key (a private marker, an
   // intermediate byte, too many parameters): it is then swallowed whole.
   bool unknown_ = false;
+  int mouse_bytes_left_ = 0;
+  // The character in progress: its bytes so far and how many are to come.
+  std::string held_;
+  int continuation_left_ = 0;
   std::deque<std::string> keys_;
 };
 

@@ -9,15 +9,17 @@
 #include <cerrno>
 
 #include "console/run_time_error.hpp"
+#include "platform/system_errors.hpp"
 
 namespace kvdemo {
 
 namespace {
 
-// A file open for reading, taken in blocks of 4 KiB.
+// A file open for reading (without blocking), taken in blocks of 4 KiB.
 class PosixByteSource : public ByteSource {
  public:
-  PosixByteSource(int descriptor, SourceLocation where) : fd_(descriptor), where_(where) {}
+  PosixByteSource(int descriptor, SignalChannel& signals, SourceLocation where)
+      : fd_(descriptor), signals_(signals), where_(where) {}
   ~PosixByteSource() override { ::close(fd_); }
   PosixByteSource(const PosixByteSource&) = delete;
   PosixByteSource& operator=(const PosixByteSource&) = delete;
@@ -32,6 +34,7 @@ class PosixByteSource : public ByteSource {
  private:
   bool refill() {
     for (;;) {
+      signals_.answer_pending();
       const ssize_t count = ::read(fd_, buffer_.data(), buffer_.size());
       if (count > 0) {
         at_ = 0;
@@ -44,9 +47,8 @@ class PosixByteSource : public ByteSource {
       }
       if (errno == EINTR) continue;
       if (errno == EAGAIN) {
-        // A pipe whose writer has not written yet: sleep until it does.
-        pollfd waiting{fd_, POLLIN, 0};
-        ::poll(&waiting, 1, -1);
+        // A pipe (or a terminal) with nothing in it yet: sleep until it has.
+        signals_.wait(fd_, POLLIN, -1);
         continue;
       }
       raise_run_time_error(input_error_for_errno(errno), where_);
@@ -54,6 +56,7 @@ class PosixByteSource : public ByteSource {
   }
 
   int fd_;
+  SignalChannel& signals_;
   SourceLocation where_;
   std::array<unsigned char, 4096> buffer_{};
   std::size_t at_ = 0;
@@ -80,7 +83,8 @@ int open_error(const std::string& name, int error_number) {
 std::unique_ptr<ByteSource> PosixFileSystem::open_for_input(const std::string& name, SourceLocation where) {
   int fd = -1;
   do {
-    // Non-blocking, so that a named pipe without a writer cannot hang the open.
+    // Non-blocking, so that a named pipe without a writer cannot hang the
+    // open, and no read waits where it could not answer a signal.
     fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) raise_run_time_error(open_error(name, errno), where);
@@ -95,10 +99,7 @@ std::unique_ptr<ByteSource> PosixFileSystem::open_for_input(const std::string& n
     ::close(fd);
     raise_run_time_error(input_error_for_errno(EISDIR), where);
   }
-  // Reads block from here on, as reads of a file do.
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  return std::make_unique<PosixByteSource>(fd, where);
+  return std::make_unique<PosixByteSource>(fd, signals_, where);
 }
 
 }  // namespace kvdemo

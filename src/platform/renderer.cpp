@@ -1,7 +1,6 @@
 #include "platform/renderer.hpp"
 
 #include <algorithm>
-#include <vector>
 
 namespace kvdemo {
 
@@ -44,31 +43,6 @@ std::string cursor_position(int row, int column) {
   return s;
 }
 
-// Words of the notice laid out in lines of at most `width` characters.
-std::vector<std::string> wrap(std::string_view text, int width) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string word(text.substr(start, end - start));
-    start = end + 1;
-    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
-      lines.push_back(line);
-      line.clear();
-    }
-    if (!line.empty()) line.push_back(' ');
-    line += word;
-    while (static_cast<int>(line.size()) > width && width > 0) {
-      lines.push_back(line.substr(0, static_cast<std::size_t>(width)));
-      line.erase(0, static_cast<std::size_t>(width));
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 // Erasing a run this long costs less than writing its blanks.
 constexpr int EraseToEndOfRow = 4;
 constexpr int EraseInsideRow = 12;
@@ -106,12 +80,6 @@ bool Renderer::has_blinking_cell(const TextScreen::Page& page) {
 }
 
 std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
-  if (too_small()) {
-    if (notice_shown_) return {};
-    notice_shown_ = true;
-    front_valid_ = false;
-    return size_notice();
-  }
   Front desired;
   for (std::size_t i = 0; i < desired.size(); ++i) desired[i] = shown(page[i], blink_hidden);
 
@@ -125,7 +93,7 @@ std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
   std::string out;
   if (!front_valid_) {
     // Everything again: the modes, a clear and every cell that is not blank.
-    out = "\x1b[?7l\x1b[?25l\x1b[0m";
+    out = TakeModes;
     state_.row = 0;
     state_.column = 0;
     state_.foreground = -1;
@@ -161,25 +129,10 @@ std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
 }
 
 std::string Renderer::place_cursor(int row, int column) {
-  if (too_small()) return {};
   const int shown_column = std::min(column, Columns);
   std::string out = cursor_position(row, shown_column);
   state_.row = row;
   state_.column = shown_column;
-  return out;
-}
-
-std::string Renderer::size_notice() const {
-  std::string out = "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
-  const std::string text = "This demonstration needs a window of at least " + std::to_string(Columns) +
-                           " columns by " + std::to_string(Rows) + " rows. This one is " +
-                           std::to_string(terminal_columns_) + " by " + std::to_string(terminal_rows_) +
-                           ". Please enlarge it: the demonstration appears as soon as it fits.";
-  const auto lines = wrap(text, terminal_columns_);
-  for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < terminal_rows_; ++i) {
-    out += cursor_position(static_cast<int>(i) + 1, 1);
-    out += lines[i];
-  }
   return out;
 }
 

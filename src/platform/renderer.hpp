@@ -6,12 +6,14 @@
 // force differ and a cursor move only when the next cell is not where the
 // cursor already stands. Blank runs are erased (EL, ECH, ED) in their
 // background colour instead of being written out. Autowrap is switched off,
-// so the bottom-right cell never scrolls the terminal. Only printable ASCII
-// is sent.
+// so the bottom-right cell never scrolls the terminal. Apart from the
+// control sequences only printable ASCII is sent, in the ASCII character
+// set: a repaint selects it, whatever set another program left in use.
 //
 // Blinking cells are blinked by the caller: it asks for a frame with the
 // blinking cells hidden (drawn as blanks in their background colour) about
-// twice a second, while any blinking cell is on the screen.
+// twice a second, while any blinking cell is on the screen. The caller also
+// decides what a window smaller than 80 x 25 shows (the presenter's notice).
 
 #include <array>
 #include <cstdint>
@@ -50,16 +52,20 @@ class Renderer {
  public:
   static constexpr int Rows = TextScreen::Rows;
   static constexpr int Columns = TextScreen::Columns;
+  // The modes a repaint takes: autowrap off, cursor hidden, colours reset,
+  // the ASCII set designated as G0 and shifted in.
+  static constexpr std::string_view TakeModes = "\x1b[?7l\x1b[?25l\x1b[0m\x1b(B\x0f";
+  // What the terminal gets back: colours reset, cursor shown, autowrap on.
+  static constexpr std::string_view ModesBack = "\x1b[0m\x1b[?25h\x1b[?7h";
 
   explicit Renderer(ColourMode mode) : mode_(mode) {}
-  ColourMode colour_mode() const { return mode_; }
 
-  // The terminal's size in cells. A change makes the next frame repaint
-  // everything; below 80 x 25 a notice of the size needed is shown instead.
+  // The terminal's size in cells, at least 80 x 25. A change makes the next
+  // frame repaint everything.
   void set_terminal_size(int columns, int rows);
   // The terminal's content is unknown (after a resume): the next frame
   // repaints everything.
-  void invalidate() { front_valid_ = false; notice_shown_ = false; }
+  void invalidate() { front_valid_ = false; }
 
   // The bytes that bring the terminal from what it shows to this page; empty
   // when nothing changed. With blink_hidden, blinking cells show as blanks
@@ -69,7 +75,6 @@ class Renderer {
   // 1-81; 81 stands on column 80).
   std::string place_cursor(int row, int column);
 
-  bool showing_size_notice() const { return too_small(); }
   static bool has_blinking_cell(const TextScreen::Page& page);
   // What a page looks like on the terminal.
   static ShownCell shown(const Cell& cell, bool blink_hidden);
@@ -86,9 +91,7 @@ class Renderer {
     int background = -1;
   };
 
-  bool too_small() const { return terminal_columns_ < Columns || terminal_rows_ < Rows; }
   bool exact_size() const { return terminal_columns_ == Columns && terminal_rows_ == Rows; }
-  std::string size_notice() const;
   std::string clear_to(State& state, int background) const;
   void update(State& state, const Front& desired, std::string& out) const;
   void move_to(State& state, int row, int column, std::string& out) const;
@@ -99,7 +102,6 @@ class Renderer {
   int terminal_columns_ = Columns;
   int terminal_rows_ = Rows;
   bool front_valid_ = false;
-  bool notice_shown_ = false;
   State state_;
 };
 

@@ -3,11 +3,9 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -15,84 +13,34 @@
 
 namespace kvdemo {
 
-// ---------------------------------------------------------------------------
-// Signals
-//
-// The handlers only note the signal and wake the wait loop through a pipe;
-// the loop restores the terminal and acts on it. A crash cannot wait for the
-// loop: its handler restores the terminal itself with a prepared string and
-// the saved modes, then lets the signal take its default course.
-// ---------------------------------------------------------------------------
-
 namespace {
 
-constexpr int DeferredSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
-constexpr int CrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGPIPE, SIGXCPU};
+// The fatal error stop's pause before its key wait.
+constexpr auto DiscardPause = std::chrono::milliseconds(600);
+// The most written at one go once the terminal has room: little enough that
+// the write does not wait where it could not answer a signal.
+constexpr std::size_t WriteChunk = 1024;
 
-volatile std::sig_atomic_t pending_signal[NSIG] = {};
-int signal_pipe[2] = {-1, -1};
-
-termios saved_modes{};
-volatile std::sig_atomic_t modes_saved = 0;
-int modes_fd = -1;
-volatile std::sig_atomic_t screen_taken_over = 0;
-int crash_output_fd = 1;
-// Colours reset, cursor shown, autowrap on, cursor to the bottom row.
-constexpr char CrashRestore[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[25;1H\r\n";
-
-void note_signal(int number) {
-  const int saved_errno = errno;
-  pending_signal[number] = 1;
-  const char byte = static_cast<char>(number);
-  [[maybe_unused]] const ssize_t ignored = ::write(signal_pipe[1], &byte, 1);
-  errno = saved_errno;
-}
-
-void restore_after_crash(int number) {
-  if (screen_taken_over) {
-    [[maybe_unused]] const ssize_t ignored = ::write(crash_output_fd, CrashRestore, sizeof CrashRestore - 1);
+ColourMode colour_mode_from_environment() {
+  const char* announced = std::getenv("COLORTERM");
+  if (announced != nullptr && (std::strcmp(announced, "truecolor") == 0 || std::strcmp(announced, "24bit") == 0)) {
+    return ColourMode::TrueColour;
   }
-  if (modes_saved) ::tcsetattr(modes_fd, TCSANOW, &saved_modes);
-  ::signal(number, SIG_DFL);
-  ::raise(number);
+  return ColourMode::Ansi16;
 }
 
-void install(int number, void (*handler)(int)) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  ::sigaction(number, &action, nullptr);
-}
-
-bool take_signal(int number) {
-  if (!pending_signal[number]) return false;
-  pending_signal[number] = 0;
-  return true;
-}
-
-// Ends the process by the signal's own default action (after the terminal is restored).
-[[noreturn]] void die_by(int number) {
-  ::signal(number, SIG_DFL);
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, number);
-  ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-  ::raise(number);
-  ::_exit(128 + number);
-}
-
-int milliseconds(std::chrono::steady_clock::duration d) {
-  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
+int milliseconds_until(std::chrono::steady_clock::time_point deadline, std::chrono::steady_clock::time_point now) {
+  const auto ms = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
   return static_cast<int>(std::clamp<decltype(ms)>(ms, 0, 60'000));
 }
 
-constexpr auto EscapeWait = std::chrono::milliseconds(35);
-constexpr auto BlinkHalfPeriod = std::chrono::milliseconds(500);
-constexpr auto DiscardPause = std::chrono::milliseconds(600);
-
-// What the terminal gets back at the end: colours reset, cursor shown, autowrap on.
-constexpr char ModesBack[] = "\x1b[0m\x1b[?25h\x1b[?7h";
+// Where the modes are set: standard input, else standard output (keys come
+// from elsewhere, but typing must not echo over the screen).
+int modes_descriptor(int input_fd, int output_fd) {
+  if (::isatty(input_fd) == 1) return input_fd;
+  if (::isatty(output_fd) == 1) return output_fd;
+  return -1;
+}
 
 }  // namespace
 
@@ -121,177 +69,130 @@ void report_to_standard_error(std::string_view line) {
 // Taking and giving back the terminal
 // ---------------------------------------------------------------------------
 
-namespace {
-
-ColourMode colour_mode_from_environment() {
-  const char* announced = std::getenv("COLORTERM");
-  if (announced != nullptr && (std::strcmp(announced, "truecolor") == 0 || std::strcmp(announced, "24bit") == 0)) {
-    return ColourMode::TrueColour;
-  }
-  return ColourMode::Ansi16;
-}
-
-}  // namespace
-
-Terminal::Terminal() : renderer_(colour_mode_from_environment()) {
-  output_is_terminal_ = ::isatty(output_fd_) == 1;
-  if (::isatty(input_fd_) == 1) {
-    tty_fd_ = input_fd_;
-  } else if (output_is_terminal_) {
-    tty_fd_ = output_fd_;  // keys come from elsewhere, but typing must not echo over the screen
-  }
-  crash_output_fd = output_fd_;
-
-  if (::pipe2(signal_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    signal_pipe[0] = signal_pipe[1] = -1;
-  }
-  for (int number : DeferredSignals) install(number, note_signal);
-  for (int number : CrashSignals) install(number, restore_after_crash);
-  // A printer that is a file past the size limit: the write fails with EFBIG
-  // and becomes a printer error like any other, instead of a kill.
-  ::signal(SIGXFSZ, SIG_IGN);
-
-  if (tty_fd_ >= 0 && ::tcgetattr(tty_fd_, &saved_modes) == 0) {
-    modes_fd = tty_fd_;
-    modes_saved = 1;
-  }
-  enter_modes();
+Terminal::Terminal(SignalChannel& signals)
+    : signals_(signals),
+      input_is_terminal_(::isatty(input_fd_) == 1),
+      output_is_terminal_(::isatty(output_fd_) == 1),
+      modes_(modes_descriptor(input_fd_, output_fd_), output_fd_),
+      presenter_(colour_mode_from_environment(), output_is_terminal_),
+      keys_(input_fd_) {
+  signals_.listen(this);
+  modes_.enter();
   read_size();
 }
 
 Terminal::~Terminal() {
-  if (!finished_) {
-    if (taken_over_) send(ModesBack);
-    if (modes_saved) ::tcsetattr(modes_fd, TCSANOW, &saved_modes);
-  }
-  for (int number : DeferredSignals) ::signal(number, SIG_DFL);
-  for (int number : CrashSignals) ::signal(number, SIG_DFL);
-  ::signal(SIGXFSZ, SIG_DFL);
-  modes_saved = 0;
-  screen_taken_over = 0;
-  for (int& fd : signal_pipe) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-  }
+  finish();
+  signals_.listen(nullptr);
 }
 
-void Terminal::enter_modes() {
-  if (!modes_saved) return;
-  termios raw = saved_modes;
-  // Every key byte as it comes, no echo, no flow control, no translation of
-  // CR; Ctrl+C and Ctrl+Z remain signals.
-  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | PARMRK);
-  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
-  raw.c_lflag |= ISIG;
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  ::tcsetattr(tty_fd_, TCSANOW, &raw);  // not TCSAFLUSH: keys typed ahead are kept
-  modes_entered_ = true;
-}
-
-void Terminal::restore(const TextScreen& screen, bool for_suspend) {
-  if (taken_over_) {
-    std::string out;
-    if (!renderer_.showing_size_notice()) {
-      out = for_suspend ? renderer_.place_cursor(TextScreen::Rows, 1)
-                        : renderer_.place_cursor(screen.cursor_row(), screen.cursor_column());
-    }
-    out += ModesBack;
-    if (renderer_.showing_size_notice() || for_suspend) out += "\r\n";
-    send(out);
-    screen_taken_over = 0;
-    // The terminal's content may be anything when the program takes it again.
-    renderer_.invalidate();
-  }
-  if (modes_saved) ::tcsetattr(modes_fd, TCSANOW, &saved_modes);
-  modes_entered_ = false;
-}
-
-void Terminal::finish(TextScreen& screen) {
-  if (finished_) return;
-  handle_signals(screen);
-  blink_hidden_ = false;
-  present(screen);
-  restore(screen, false);
-  finished_ = true;
+void Terminal::finish() {
+  if (ending_) return;
+  signals_.answer_pending();
+  ending_ = true;
+  send(presenter_.leave());
+  modes_.restore();
+  modes_.set_crash_bytes({});
 }
 
 void Terminal::read_size() {
   winsize size{};
-  const int fd = output_is_terminal_ ? output_fd_ : tty_fd_;
+  const int fd = output_is_terminal_ ? output_fd_ : input_is_terminal_ ? input_fd_ : -1;
   if (fd >= 0 && ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
-    renderer_.set_terminal_size(size.ws_col, size.ws_row);
+    presenter_.resize(size.ws_col, size.ws_row);
   } else {
-    renderer_.set_terminal_size(Renderer::Columns, Renderer::Rows);
+    presenter_.resize(Renderer::Columns, Renderer::Rows);
   }
 }
 
-void Terminal::send(const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size() && !output_broken_) {
-    const ssize_t n = ::write(output_fd_, bytes.data() + done, bytes.size() - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else if (n < 0 && errno == EAGAIN) {
-      pollfd out{output_fd_, POLLOUT, 0};
-      ::poll(&out, 1, 100);
+// ---------------------------------------------------------------------------
+// Signals, answered at whatever wait they find the program in
+// ---------------------------------------------------------------------------
+
+void Terminal::answer_signals() {
+  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    if (signals_.take(number)) end_by(number);
+  }
+  if (ending_) return;  // the terminal is being given back: only an ending counts
+  if (signals_.take(SIGTSTP)) suspend();
+  if (signals_.take(SIGCONT)) {
+    // Resumed (also after a stop from outside): the modes again, everything drawn again.
+    modes_.enter();
+    presenter_.repaint();
+    read_size();
+  }
+  if (signals_.take(SIGWINCH)) read_size();
+  show_frame();
+}
+
+void Terminal::end_by(int number) {
+  if (!ending_) {
+    ending_ = true;
+    const std::string leaving = presenter_.leave();
+    if (sending_ || number == SIGHUP) {
+      // The terminal takes nothing (a send is stuck), or may be gone: what
+      // it takes at once, after the rest of what was on its way.
+      send_without_waiting(std::string(unsent_) + leaving);
     } else {
-      output_broken_ = true;  // the terminal is gone (hung up); nothing more can be shown
+      send(leaving);
     }
   }
+  modes_.restore();
+  end_by_signal(number);
+}
+
+void Terminal::suspend() {
+  const std::string leaving = presenter_.leave();
+  if (!sending_) send(leaving);
+  modes_.restore();
+  signals_.stop_process();  // notes SIGCONT once continued
 }
 
 // ---------------------------------------------------------------------------
 // Presenting the screen
 // ---------------------------------------------------------------------------
 
-void Terminal::present(TextScreen& screen) {
-  if (!screen.has_cleared()) {
-    // Nothing drawn yet: plain lines below whatever the terminal shows.
-    const std::string plain = screen.take_plain_output();
-    if (plain.empty()) return;
-    std::string out;
-    for (char c : plain) {
-      if (c == '\n' && output_is_terminal_) out.push_back('\r');
-      out.push_back(c);
-    }
-    send(out);
-    return;
-  }
-  if (!taken_over_) {
-    screen.take_plain_output();  // drawn over at once by the clear
-    taken_over_ = true;
-    screen_taken_over = 1;
-    renderer_.invalidate();
-    presented_generation_ = ~std::uint64_t{0};
-  }
-  const auto now = Clock::now();
-  update_blink(screen, now);
-  if (!repaint_needed_ && screen.generation() == presented_generation_ && blink_hidden_ == presented_hidden_) return;
-  repaint_needed_ = false;
-  presented_generation_ = screen.generation();
-  presented_hidden_ = blink_hidden_;
-  send(renderer_.render(screen.page(0), blink_hidden_));
+void Terminal::present(const TextScreen& screen) {
+  presenter_.show(screen);
+  show_frame();
 }
 
-void Terminal::update_blink(const TextScreen& screen, Clock::time_point now) {
-  if (screen.generation() != presented_generation_) blinking_ = Renderer::has_blinking_cell(screen.page(0));
-  if (!blinking_) {
-    // No timer at all while nothing blinks.
-    blink_hidden_ = false;
-    blink_toggle_ = Clock::time_point{};
-    return;
+void Terminal::show_frame() {
+  if (sending_ || ending_) return;  // never in the middle of other bytes
+  send(presenter_.frame(Clock::now()));
+  modes_.set_crash_bytes(presenter_.drawing() ? Presenter::leave_below_picture() : std::string());
+}
+
+void Terminal::send(std::string_view bytes) {
+  if (output_gone_ || bytes.empty()) return;
+  const bool outer = !sending_;
+  sending_ = true;
+  while (!bytes.empty() && !output_gone_) {
+    unsent_ = bytes;
+    if (!(signals_.wait(output_fd_, POLLOUT, -1) & (POLLOUT | POLLERR | POLLHUP))) continue;
+    const ssize_t n = ::write(output_fd_, bytes.data(), std::min(bytes.size(), WriteChunk));
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+      continue;
+    } else {
+      // The terminal is gone (EPIPE, EIO): a hang-up, whether or not its
+      // SIGHUP comes.
+      output_gone_ = true;
+      signals_.note(SIGHUP);
+    }
   }
-  if (blink_toggle_ == Clock::time_point{}) {
-    blink_hidden_ = false;
-    blink_toggle_ = now + BlinkHalfPeriod;
-  }
-  while (now >= blink_toggle_) {
-    blink_hidden_ = !blink_hidden_;
-    blink_toggle_ += BlinkHalfPeriod;
+  unsent_ = {};
+  if (outer) sending_ = false;
+}
+
+void Terminal::send_without_waiting(std::string_view bytes) {
+  while (!bytes.empty() && !output_gone_) {
+    pollfd out{output_fd_, POLLOUT, 0};
+    if (::poll(&out, 1, 0) != 1 || !(out.revents & POLLOUT)) return;
+    const ssize_t n = ::write(output_fd_, bytes.data(), std::min(bytes.size(), WriteChunk));
+    if (n <= 0) return;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
 
@@ -299,137 +200,50 @@ void Terminal::update_blink(const TextScreen& screen, Clock::time_point now) {
 // Keys
 // ---------------------------------------------------------------------------
 
-void Terminal::read_input() {
-  char buffer[4096];
-  const ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
-  if (n > 0) {
-    decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
-    if (decoder_.awaiting_continuation()) escape_deadline_ = Clock::now() + EscapeWait;
-  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-    input_ended_ = true;
-    decoder_.expire();  // no continuation can come any more
-    // A terminal in raw mode gives no end of input unless it has been closed:
-    // that is a hang-up, whether or not its SIGHUP has arrived yet.
-    if (input_fd_ == tty_fd_) pending_signal[SIGHUP] = 1;
+void Terminal::wait_for_input(std::optional<Clock::time_point> limit) {
+  const auto now = Clock::now();
+  std::optional<Clock::time_point> until = limit;
+  for (const auto& due : {keys_.deadline(), presenter_.next_frame_due()}) {
+    if (due && (!until || *due < *until)) until = due;
+  }
+  const int timeout = until ? milliseconds_until(*until, now) : -1;
+  const short ready = signals_.wait(keys_.descriptor(), POLLIN, timeout);
+  if (ready & POLLNVAL) {
+    keys_.end();
+  } else if (ready & (POLLIN | POLLHUP | POLLERR)) {
+    // A terminal in raw mode gives no end of input unless it has been
+    // closed: that is a hang-up, whether or not its SIGHUP has come.
+    if (!keys_.read_ready(Clock::now()) && input_is_terminal_) signals_.note(SIGHUP);
   }
 }
 
-void Terminal::expire_escape_if_due(Clock::time_point now) {
-  if (decoder_.awaiting_continuation() && now >= escape_deadline_) decoder_.expire();
-}
-
-int Terminal::milliseconds_until_deadline(Clock::time_point now) const {
-  int timeout = -1;
-  if (decoder_.awaiting_continuation()) timeout = milliseconds(escape_deadline_ - now);
-  if (taken_over_ && blinking_ && !renderer_.showing_size_notice()) {
-    const int blink = milliseconds(blink_toggle_ - now);
-    timeout = timeout < 0 ? blink : std::min(timeout, blink);
-  }
-  return timeout;
-}
-
-void Terminal::block(int limit_ms) {
-  pollfd fds[2] = {{signal_pipe[0], POLLIN, 0}, {input_fd_, POLLIN, 0}};
-  const nfds_t count = input_ended_ ? 1 : 2;
-  int timeout = milliseconds_until_deadline(Clock::now());
-  if (limit_ms >= 0) timeout = timeout < 0 ? limit_ms : std::min(timeout, limit_ms);
-  const int ready = ::poll(fds, count, timeout);
-  if (ready <= 0) return;  // a deadline, or a signal (EINTR): the caller looks
-  if (fds[0].revents & POLLIN) {
-    char drained[64];
-    while (::read(signal_pipe[0], drained, sizeof drained) > 0) {
-    }
-  }
-  if (count == 2 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL))) {
-    if (fds[1].revents & POLLNVAL) {
-      input_ended_ = true;
-      decoder_.expire();
-    } else {
-      read_input();
-    }
-  }
-}
-
-void Terminal::handle_signals(TextScreen& screen) {
-  for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    if (take_signal(number)) {
-      // Ends the program at once, with the terminal as it was.
-      blink_hidden_ = false;
-      if (number != SIGHUP) present(screen);
-      restore(screen, false);
-      finished_ = true;
-      die_by(number);
-    }
-  }
-  if (take_signal(SIGTSTP)) {
-    blink_hidden_ = false;
-    present(screen);
-    restore(screen, true);
-    ::signal(SIGTSTP, SIG_DFL);
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGTSTP);
-    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
-    ::raise(SIGTSTP);  // stops here until continued
-    install(SIGTSTP, note_signal);
-    pending_signal[SIGCONT] = 1;
-  }
-  if (take_signal(SIGCONT)) {
-    // Resumed (also after a stop from outside): the modes again, everything repainted.
-    enter_modes();
-    if (taken_over_) screen_taken_over = 1;
-    read_size();
-    renderer_.invalidate();
-    repaint_needed_ = true;
-  }
-  if (take_signal(SIGWINCH)) {
-    read_size();
-    renderer_.invalidate();
-    repaint_needed_ = true;
-  }
-  if (repaint_needed_ && taken_over_) present(screen);
-}
-
-std::string Terminal::poll(TextScreen& screen) {
-  present(screen);
-  handle_signals(screen);
-  if (!decoder_.has_key() && !input_ended_) {
-    pollfd in{input_fd_, POLLIN, 0};
-    if (::poll(&in, 1, 0) > 0) {
-      if (in.revents & POLLNVAL) {
-        input_ended_ = true;
-      } else {
-        read_input();
-      }
-    }
-  }
-  expire_escape_if_due(Clock::now());
-  return decoder_.take_key();
-}
-
-std::string Terminal::wait(TextScreen& screen) {
-  present(screen);
+std::string Terminal::wait() {
   for (;;) {
-    handle_signals(screen);
-    const auto now = Clock::now();
-    expire_escape_if_due(now);
-    if (decoder_.has_key()) return decoder_.take_key();
-    if (input_ended_ && !decoder_.awaiting_continuation()) throw InputEnded();
-    present(screen);  // the next blink phase, when one is due
-    block(-1);
+    signals_.answer_pending();
+    keys_.expire_if_due(Clock::now());
+    if (presenter_.showing_size_notice()) {
+      keys_.discard();  // keys typed while the picture cannot be seen count for nothing
+    } else if (keys_.has_key()) {
+      return keys_.take_key();
+    }
+    if (keys_.ended() && !keys_.awaiting_continuation()) throw InputEnded();
+    show_frame();  // the next blink phase, when one is due
+    wait_for_input(std::nullopt);
   }
 }
 
-void Terminal::pause_and_discard(TextScreen& screen) {
-  present(screen);
+void Terminal::pause_and_discard() {
   const auto end = Clock::now() + DiscardPause;
-  for (auto now = Clock::now(); now < end && !input_ended_; now = Clock::now()) {
-    handle_signals(screen);
-    present(screen);
-    block(milliseconds(end - now));
+  for (;;) {
+    signals_.answer_pending();
+    const auto now = Clock::now();
+    if (now >= end || keys_.ended()) break;
+    keys_.expire_if_due(now);
+    show_frame();
+    wait_for_input(end);
   }
-  handle_signals(screen);
-  decoder_.discard();
+  signals_.answer_pending();
+  keys_.discard();
 }
 
 }  // namespace kvdemo

@@ -1,26 +1,34 @@
 #pragma once
-// The terminal the program runs in: its keys come in through standard input,
-// page 0 of the text screen goes out through standard output.
+// The terminal the program runs in, as its Display and its KeySource: keys
+// come in through standard input, the screen goes out through standard
+// output. This is the loop that ties the parts together:
 //
-// Page 0 is presented whenever the program waits for a key, when it ends, and
-// in full after a resize or a resume. Until the program first clears the
-// screen it has drawn nothing of its own: the terminal keeps what it shows,
-// and what the program writes appears as plain lines below the prompt.
+// - SignalChannel (signal_channel.hpp): Ctrl+C, SIGTERM, SIGHUP, Ctrl+\,
+//   Ctrl+Z, resume and resize, answered here at whatever wait they find.
+// - TerminalModes (terminal_modes.hpp): raw keys, restored at every ending,
+//   also from a crash.
+// - Presenter (presenter.hpp): what to draw and when, blinking, the size
+//   notice, and leaving the cursor below the picture.
+// - KeyReader (key_reader.hpp): bytes to keys.
 //
-// The terminal always comes back as it was (its modes, the cursor visible,
-// colours reset), with the last screen left on it and the cursor where the
-// program left it: after a normal end, Ctrl+C, SIGTERM, SIGHUP and a crash.
-// Ctrl+Z suspends with the terminal restored; resuming repaints the screen.
+// Every ending gives the terminal back as it was (its modes, the cursor
+// shown, colours reset), with the last screen left on it and the cursor at
+// the start of the line below the picture: a normal end, end of input,
+// Ctrl+C, SIGTERM, Ctrl+\, SIGHUP and any signal that ends the process.
+// Ctrl+Z suspends with the terminal given back; resuming draws everything
+// again. While the window is too small for the picture, keys are dropped.
 
-#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "console/keyboard.hpp"
+#include "console/display.hpp"
+#include "console/key_source.hpp"
 #include "console/text_screen.hpp"
-#include "platform/key_decoder.hpp"
-#include "platform/renderer.hpp"
+#include "platform/key_reader.hpp"
+#include "platform/presenter.hpp"
+#include "platform/signal_channel.hpp"
+#include "platform/terminal_modes.hpp"
 
 namespace kvdemo {
 
@@ -37,62 +45,56 @@ void ensure_standard_descriptors();
 // One line on standard error (a line end is added).
 void report_to_standard_error(std::string_view line);
 
-class Terminal : public Keyboard {
+class Terminal : public Display, public KeySource, private SignalListener {
  public:
-  // Takes the keyboard: raw keys without echo (Ctrl+C and Ctrl+Z stay
-  // signals) and the signal handlers. Draws nothing yet.
-  Terminal();
-  // Restores the terminal if finish() has not.
+  // Takes the keyboard (raw keys without echo) and answers the channel's
+  // signals. Draws nothing yet.
+  explicit Terminal(SignalChannel& signals);
+  // Gives the terminal back if finish() has not.
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
   bool output_is_terminal() const { return output_is_terminal_; }
 
-  std::string poll(TextScreen& screen) override;
+  void present(const TextScreen& screen) override;
   // Throws InputEnded when standard input is at its end and no key is left.
-  std::string wait(TextScreen& screen) override;
-  void pause_and_discard(TextScreen& screen) override;
+  std::string wait() override;
+  void pause_and_discard() override;
 
-  // The program ends: the last screen shown, the cursor where the program
-  // left it, the terminal's own modes and colours back.
-  void finish(TextScreen& screen);
+  // The program ends: the last screen shown, the terminal given back.
+  void finish();
 
  private:
-  using Clock = std::chrono::steady_clock;
+  using Clock = Presenter::Clock;
 
-  void enter_modes();
-  void restore(const TextScreen& screen, bool for_suspend);
-  void present(TextScreen& screen);
-  void handle_signals(TextScreen& screen);
-  void read_input();
-  void expire_escape_if_due(Clock::time_point now);
-  // Blocks until input, a signal or the nearest deadline (never longer than `limit` ms; -1 none).
-  void block(int limit_ms);
-  int milliseconds_until_deadline(Clock::time_point now) const;
-  void update_blink(const TextScreen& screen, Clock::time_point now);
+  void answer_signals() override;
+  [[noreturn]] void end_by(int number);
+  void suspend();
   void read_size();
-  void send(const std::string& bytes);
+  // Sends what the presenter has for now.
+  void show_frame();
+  // Waits for input (or a signal) until the nearest deadline, at most until `limit`.
+  void wait_for_input(std::optional<Clock::time_point> limit);
+  // All the bytes, waiting for a terminal that is slow to take them (a
+  // signal still answered at once).
+  void send(std::string_view bytes);
+  // What the terminal takes at once, without waiting.
+  void send_without_waiting(std::string_view bytes);
 
+  SignalChannel& signals_;
   int input_fd_ = 0;
   int output_fd_ = 1;
-  int tty_fd_ = -1;  // where the modes are set: standard input, else standard output
+  bool input_is_terminal_ = false;
   bool output_is_terminal_ = false;
-  bool modes_entered_ = false;
-  bool taken_over_ = false;  // the program has cleared the screen and draws on it
-  bool finished_ = false;
-  bool input_ended_ = false;
-  bool output_broken_ = false;
-  bool repaint_needed_ = false;
+  TerminalModes modes_;
+  Presenter presenter_;
+  KeyReader keys_;
 
-  KeyDecoder decoder_;
-  Renderer renderer_;
-  Clock::time_point escape_deadline_{};
-  bool blinking_ = false;      // a blinking cell is on the screen
-  bool blink_hidden_ = false;  // the phase in which blinking cells are hidden
-  Clock::time_point blink_toggle_{};
-  std::uint64_t presented_generation_ = ~std::uint64_t{0};
-  bool presented_hidden_ = false;
+  std::string_view unsent_;  // the rest of what send() is sending, while it waits
+  bool sending_ = false;
+  bool output_gone_ = false;
+  bool ending_ = false;
 };
 
 }  // namespace kvdemo

@@ -167,6 +167,32 @@ expect_end() {
   expect_terminal_restored "$modes_before"
 }
 
+# The terminal at the end: once the program has drawn its screen, every
+# ending puts the cursor at the start of the line below the picture's 25
+# rows. A window of 25 rows has no such line, so that line end scrolls the
+# picture up by one: its row r then stands on row r - 1, and the shell's
+# prompt on row 25.
+# picture_above_prompt <screen> [lines]: the rows of that screen (as
+# captured while the program ran) stand one row higher now, and higher by
+# as many lines again as the shell wrote below them (its "Terminated" after
+# a SIGTERM), with its prompt "$" on row 25.
+picture_above_prompt() {
+  local up=$((1 + ${2:-0}))
+  [[ $(screen | sed -n "1,$((25 - up))p") == "$(sed -n "$((1 + up)),25p" <<<"$1")" ]] && [[ $(screen_line 25) == '$'* ]]
+}
+# expect_picture_above_prompt <screen> <what> [lines]: waits for that, else fails.
+expect_picture_above_prompt() {
+  local waited=0 up=$((1 + ${3:-0}))
+  until picture_above_prompt "$1" "${3:-0}"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    if ((waited >= E2E_TIMEOUT * 10)); then
+      diff <(sed -n "$((1 + up)),25p" <<<"$1") <(screen | sed -n "1,$((25 - up))p") >&2 || true
+      fail "$2: the picture is not whole $up row(s) up with the prompt below it (diff: expected < > shown)"
+    fi
+  done
+}
+
 # expect_colours_reset: text typed at the prompt now shows in the terminal's
 # own colours (tmux marks default colours as SGR 39 and 49).
 expect_colours_reset() {

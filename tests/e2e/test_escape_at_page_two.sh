@@ -1,6 +1,6 @@
 # ESC at the pause after page 2 ends the demonstration at once: status 0,
-# the frame and page 2 left on the screen as they were, no order-form
-# question, the terminal as before.
+# the frame and page 2 left on the screen as they were, the prompt below
+# them, no order-form question, the terminal as before.
 source "$(dirname "$0")/lib.sh"
 
 start_sample_run
@@ -19,24 +19,9 @@ send_keys Escape
 status=$(exit_status)
 [[ $status == 0 ]] || fail "exit status $status after ESC"
 
-# The program left everything as it stood. The shell's prompt "$ " now
-# stands where the cursor was, at column 1 of row 18, after page 2's last
-# line; columns 1-2 are outside the frame.
-prompt_on_row_18() { [[ $(screen_cut 18 1 2) == "\$ " ]]; }
-wait_until "the shell's prompt" prompt_on_row_18
-after=$(screen)
-for ((row = 1; row <= 25; row++)); do
-  was=$(sed -n "${row}p" <<<"$page_two")
-  now=$(sed -n "${row}p" <<<"$after")
-  if ((row == 18)); then
-    printf -v was '%-80s' "$was"
-    printf -v now '%-80s' "$now"
-    was=${was:2}
-    now=${now:2}
-  fi
-  [[ $was == "$now" ]] || fail "row $row changed after ESC: '$now' (was '$was')"
-done
-panels_are "TT.TTTTT.TTT" "TTTT.TTTTTTT" || fail "page 2 is gone: $(panels)"
+# The program left everything as it stood; the shell's prompt "$ " is on
+# the line below the picture.
+expect_picture_above_prompt "$page_two" "after ESC"
 ! screen | grep -qF "Print-out order form?" || fail "the order-form question was asked"
 expect_terminal_restored "$modes_before"
 expect_colours_reset

@@ -1,5 +1,5 @@
 # Signals that end the program: SIGTERM during a table leaves the table on the
-# screen and the terminal as it was, status 143. Closing the terminal (tmux
+# screen, the prompt below it and the terminal as it was, status 143. Closing the terminal (tmux
 # kills the pane, or the whole session) during a table or on a page ends the
 # program by SIGHUP, status 129, every time: it neither stays behind nor
 # reports the lost input as an ordinary end of input.
@@ -18,8 +18,10 @@ to_first_table
 table=$(screen)
 kill -TERM "$(kvdemo_pid)"
 expect_end 143 "after SIGTERM"
-# The table stays as it was; the shell's prompt follows the program's cursor.
-[[ $(screen | head -20) == "$(head -20 <<<"$table")" ]] || fail "the table was not left on the screen"
+# The table stays as it was; the shell's note and its prompt are on the
+# lines below it.
+expect_picture_above_prompt "$table" "after SIGTERM" 1
+[[ $(screen_line 24) == Terminated ]] || fail "the shell's note of the signal is not below the table: $(screen_line 24)"
 expect_colours_reset
 tm kill-server
 

@@ -14,8 +14,10 @@ status=$(exit_status)
 
 expected_order_form >"$E2E_WORK/form"
 cmp "$E2E_WORK/form" "$E2E_PRINTER" >&2 || fail "the printer got other bytes than the order form"
-[[ $(screen_line 10) == "                     When printer is ready, press any key." ]] ||
-  fail "the last screen is not the printer prompt: $(screen_line 10)"
+# The last screen, one row up with the shell's prompt below it (lib.sh).
+[[ $(screen_line 9) == "                     When printer is ready, press any key." ]] ||
+  fail "the last screen is not the printer prompt: $(screen_line 9)"
+[[ $(screen_line 25) == '$' ]] || fail "the shell's prompt is not below the picture: $(screen_line 25)"
 [[ $(screen | grep -c '[^ ]') == 2 ]] || fail "more than the prompt and the shell's line on the last screen"
 expect_terminal_restored "$modes_before"
 expect_colours_reset

@@ -62,8 +62,9 @@ printed_with() {
     fail "the printer received other bytes than the form (answer $1)"
   }
   [[ $(tail -c 3 "$E2E_PRINTER" | od -An -tu1 | tr -s ' ') == " 12 13 10" ]] || fail "the last three bytes are not 12 13 10"
-  # The screen still shows the printer prompt.
-  [[ $(screen_line 10) == "                     When printer is ready, press any key." ]] || fail "the printer prompt is gone"
+  # The screen still shows the printer prompt, one row up with the shell's
+  # prompt below it (lib.sh).
+  [[ $(screen_line 9) == "                     When printer is ready, press any key." ]] || fail "the printer prompt is gone"
   expect_terminal_restored "$modes_before"
 }
 

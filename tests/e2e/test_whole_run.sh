@@ -337,14 +337,17 @@ still_running "the answer"
 send_keys N
 status=$(exit_status)
 [[ $status == 0 ]] || fail "exit status $status"
-panels_are "............" "............" || fail "the panels were not blanked: $(panels)"
-wait_for_rows 4 <<<"                                  Instructions"
-wait_for_rows 22 <<<"       Print-out order form? (Y/N)"
+# The last screen stands one row up, the shell's prompt below it (lib.sh):
+# the frame with its panels blanked and the question.
+prompt_below() { [[ $(screen_line 25) == "\$" ]]; }
+wait_until "the shell's prompt on the line below the picture" prompt_below
+wait_for_rows 3 <<<"                                  Instructions"
+for ((row = 5; row <= 16; row++)); do
+  [[ $(screen_cut $row 11 37) == "$(printf '%27s' '')" && $(screen_cut $row 42 68) == "$(printf '%27s' '')" ]] ||
+    fail "the panels were not blanked: row $((row + 1)) of the picture is $(screen_line $row)"
+done
+wait_for_rows 21 <<<"       Print-out order form? (Y/N)"
 ! screen | grep -qF "When printer is ready" || fail "the answer N asked for the printer"
-# The shell's prompt stands where the program left the cursor: row 19,
-# column 1, after blanking the panels.
-prompt_on_row_19() { [[ $(screen_line 19) == "\$" ]]; }
-wait_until "the shell's prompt on row 19" prompt_on_row_19
 expect_terminal_restored "$modes_before"
 expect_colours_reset
 echo "PASS $E2E_NAME"

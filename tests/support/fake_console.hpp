@@ -1,7 +1,8 @@
 #pragma once
-// Test doubles for the console's outside world: a scripted keyboard that
-// records the screen at every key wait, a printer port in memory (that can
-// fail), and a file system over real files or in-memory contents.
+// Test doubles for the console's outside world: a scripted keyboard that is
+// also the display and records the screen presented before every key wait, a
+// printer port in memory (that can fail), and a file system over real files
+// or in-memory contents.
 
 #include <deque>
 #include <map>
@@ -24,11 +25,14 @@ struct KeysExhausted : std::runtime_error {
 };
 
 struct ScreenShot {
-  TextScreen screen;  // a copy of the whole screen at the wait
+  TextScreen screen;  // a copy of the whole screen as last presented before the wait
   std::string key;    // the key the wait returned ("" if the script ran out)
 };
 
-class ScriptedKeyboard : public Keyboard {
+// Keys from a script, and the display they are typed at: each wait records
+// the screen as it was last presented, so a screen the program forgot to
+// present shows up as a stale shot.
+class ScriptedKeyboard : public KeySource, public Display {
  public:
   ScriptedKeyboard() = default;
   explicit ScriptedKeyboard(std::vector<std::string> keys) { add(std::move(keys)); }
@@ -40,13 +44,16 @@ class ScriptedKeyboard : public Keyboard {
     for (auto& key : keys) fresh_.push_back(std::move(key));
   }
 
-  std::string poll(TextScreen& screen) override { return take(screen); }
-  std::string wait(TextScreen& screen) override {
-    std::string key = take(screen);
+  void present(const TextScreen& screen) override {
+    presented = screen;
+    ++presentations;
+  }
+  std::string wait() override {
+    std::string key = take();
     if (key.empty()) throw KeysExhausted();
     return key;
   }
-  void pause_and_discard(TextScreen&) override {
+  void pause_and_discard() override {
     discarded += keys_.size();
     keys_.clear();
     for (auto& key : fresh_) keys_.push_back(std::move(key));
@@ -54,21 +61,24 @@ class ScriptedKeyboard : public Keyboard {
     ++discards;
   }
 
-  // One entry per wait (or poll that found a key), in order.
+  // One entry per wait, in order.
   std::vector<ScreenShot> shots;
+  // The screen as last presented, and how many times it was.
+  TextScreen presented;
+  int presentations = 0;
   std::size_t discarded = 0;
   int discards = 0;
   std::size_t keys_left() const { return keys_.size(); }
 
  private:
-  std::string take(TextScreen& screen) {
+  std::string take() {
     if (keys_.empty()) {
-      shots.push_back({screen, ""});
+      shots.push_back({presented, ""});
       return {};
     }
     std::string key = std::move(keys_.front());
     keys_.pop_front();
-    shots.push_back({screen, key});
+    shots.push_back({presented, key});
     return key;
   }
   std::deque<std::string> keys_;
@@ -127,7 +137,7 @@ struct TestConsole {
   ScriptedKeyboard keyboard;
   MemoryPrinterPort printer_port;
   MemoryFileSystem file_system;
-  Console console{keyboard, printer_port, file_system};
+  Console console{keyboard, keyboard, printer_port, file_system};
 };
 
 // A one-character key string.

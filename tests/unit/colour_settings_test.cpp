@@ -1,12 +1,16 @@
 #include "settings/colour_settings.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -51,6 +55,16 @@ class ColourSettingsFile : public ::testing::Test {
     out << bytes;
   }
 
+  // The message of the report for opening the file, "opened" if it opens.
+  std::string report_for(const std::string& name) {
+    try {
+      files.open_for_input(name, SourceLocation::current());
+    } catch (const RunTimeError& error) {
+      return std::string(error_message(error.number()));
+    }
+    return "opened";
+  }
+
   // Reads the settings through the real file system; the run-time error
   // number if the read fails.
   std::optional<int> read(ColourSettings& settings) {
@@ -64,8 +78,9 @@ class ColourSettingsFile : public ::testing::Test {
 
   testing::ScriptedKeyboard keyboard;
   testing::MemoryPrinterPort printer_port;
-  PosixFileSystem files;
-  Console console{keyboard, printer_port, files};
+  SignalChannel signals;
+  PosixFileSystem files{signals};
+  Console console{keyboard, keyboard, printer_port, files};
   fs::path directory_;
   fs::path previous_;
 };
@@ -165,53 +180,75 @@ TEST_F(ColourSettingsFile, OpenFailures) {
   fs::create_directory("CLRVALUE");
   EXPECT_EQ(read(settings), PathFileAccessError);
   fs::remove("CLRVALUE");
-
-  if (::geteuid() != 0) {  // the superuser reads any file
-    write_file("CLRVALUE", "7,7,7,7,7,7,15,14,15,11,0,0,0,0,0,0,1,1,4,1,0,0,0,0");
-    fs::permissions("CLRVALUE", fs::perms::none);
-    EXPECT_EQ(read(settings), PathFileAccessError);
-  }
   EXPECT_EQ(settings.values, Values{});
 }
 
-TEST(InputFileErrors, EachCauseHasItsError) {
+// Each class of cause made for real, and the message of the report the user
+// sees for it.
+TEST_F(ColourSettingsFile, EachCauseOfAFailedOpenGivesItsReport) {
+  write_file("plain", "1");
+  fs::create_directory("folder");
+  fs::create_symlink("loop", "loop");
+  const int socket_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(socket_fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = (directory_ / "socket").string();
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socket_path.c_str());
+  ASSERT_EQ(::bind(socket_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
   const struct {
-    int error_number;
-    int error;
+    const char* cause;
+    std::string name;
+    const char* report;
   } cases[] = {
-      {ENOENT, FileNotFound},        {ENOTDIR, PathNotFound},      {EACCES, PathFileAccessError},
-      {EPERM, PathFileAccessError},  {EISDIR, PathFileAccessError}, {EBUSY, PermissionDenied},
-      {EWOULDBLOCK, PermissionDenied}, {ENOMEDIUM, DiskNotReady},  {ENXIO, DiskNotReady},
-      {EMEDIUMTYPE, DiskMediaError}, {EIO, DiskMediaError},   {EOVERFLOW, DeviceIOError},
+      {"no such file", "CLRVALUE", "File not found"},
+      {"no such file, named with its directory", "./CLRVALUE", "File not found"},
+      {"no such directory", "missing/CLRVALUE", "Path not found"},
+      {"a file where a directory should be", "plain/CLRVALUE", "Path not found"},
+      {"a directory", "folder", "Path/File access error"},
+      {"a link that leads to itself", "loop", "Path/File access error"},
+      {"a name too long for the system", std::string(300, 'n'), "Path/File access error"},
+      {"a socket: nothing there to read", "socket", "Disk not ready"},
   };
-  for (const auto& c : cases) EXPECT_EQ(input_error_for_errno(c.error_number), c.error) << c.error_number;
+  for (const auto& c : cases) EXPECT_EQ(report_for(c.name), c.report) << c.cause;
+  ::close(socket_fd);
+}
+
+TEST_F(ColourSettingsFile, AFileThisUserMayNotReadIsAnAccessError) {
+  write_file("CLRVALUE", "7,7,7,7,7,7,15,14,15,11,0,0,0,0,0,0,1,1,4,1,0,0,0,0");
+  fs::permissions("CLRVALUE", fs::perms::none);
+  if (::geteuid() != 0) {
+    EXPECT_EQ(report_for("CLRVALUE"), "Path/File access error");
+    return;
+  }
+  // The superuser reads any file: the open is tried as another user, in a
+  // child process.
+  fs::permissions(directory_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+    int number = 0;
+    try {
+      files.open_for_input("CLRVALUE", SourceLocation::current());
+    } catch (const RunTimeError& error) {
+      number = error.number();
+    }
+    ::_exit(number);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 100) << "could not become another user";
+  EXPECT_EQ(error_message(WEXITSTATUS(status)), "Path/File access error");
 }
 
 TEST_F(ColourSettingsFile, ANamedPipeWithoutAWriterEndsAtOnce) {
   ASSERT_EQ(::mkfifo("CLRVALUE", 0600), 0);
   ColourSettings settings;
   EXPECT_EQ(read(settings), InputPastEndOfFile);
-}
-
-TEST_F(ColourSettingsFile, PathsThroughMissingDirectories) {
-  write_file("plain", "1");
-  const struct {
-    const char* name;
-    int error;
-  } cases[] = {
-      {"missing/CLRVALUE", PathNotFound},
-      {"plain/CLRVALUE", PathNotFound},
-      {"./CLRVALUE", FileNotFound},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    try {
-      files.open_for_input(c.name, SourceLocation::current());
-      ADD_FAILURE() << "opened";
-    } catch (const RunTimeError& error) {
-      EXPECT_EQ(error.number(), c.error);
-    }
-  }
 }
 
 TEST_F(ColourSettingsFile, AReadFailureRaisesItsError) {
@@ -255,7 +292,8 @@ TEST_F(ColourSettingsFile, ClosesTheFileAndDrawsNothing) {
 
   const TextScreen& screen = console.screen;
   EXPECT_FALSE(screen.has_cleared());
-  EXPECT_EQ(console.screen.take_plain_output(), "");
+  EXPECT_EQ(screen.generation(), 0u) << "nothing written";
+  EXPECT_EQ(screen.line_ends(), 0u);
   EXPECT_EQ(screen.foreground(), 7);
   EXPECT_EQ(screen.background(), 0);
   EXPECT_TRUE(keyboard.shots.empty());
@@ -268,8 +306,8 @@ TEST_F(ColourSettingsFile, TooShortAFileStopsTheProgramBeforeTheTitleScreen) {
   run_program(console, state);
 
   EXPECT_FALSE(console.screen.has_cleared());  // the title screen was never drawn
-  const std::string shown = console.screen.take_plain_output();
-  EXPECT_EQ(shown.find("\nInput past end of file in module KVDEMO   at address "), 0u) << shown;
+  const std::string report = console.screen.row_text(22);
+  EXPECT_EQ(report.find("Input past end of file in module KVDEMO   at address "), 0u) << report;
   ASSERT_EQ(keyboard.shots.size(), 1u);  // only the fatal error stop's wait
   EXPECT_EQ(keyboard.shots[0].key, "x");
 }

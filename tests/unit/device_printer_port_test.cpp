@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -25,8 +29,7 @@ class DevicePrinterPortTest : public ::testing::Test {
     dir_ = pattern;
   }
   void TearDown() override {
-    ::unlink((dir_ + "/lp").c_str());
-    ::unlink((dir_ + "/fifo").c_str());
+    for (const char* name : {"/lp", "/fifo", "/socket"}) ::unlink((dir_ + name).c_str());
     ::rmdir((dir_ + "/sub").c_str());
     ::rmdir(dir_.c_str());
   }
@@ -43,13 +46,21 @@ class DevicePrinterPortTest : public ::testing::Test {
     }
     return 0;
   }
+  // The message of the report for printing a line on the device at `path`,
+  // "printed" if it prints.
+  std::string report_for(const std::string& path) {
+    DevicePrinterPort port(path, signals_, std::chrono::milliseconds(200));
+    const int number = error_of(port, "ORDER FORM");
+    return number == 0 ? "printed" : std::string(error_message(number));
+  }
   std::string dir_;
+  SignalChannel signals_;  // as in the program: SIGPIPE ignored, waits answer signals
 };
 
 TEST_F(DevicePrinterPortTest, SendsEveryByteOfThePrinterStreamToTheDevice) {
   const std::string path = dir_ + "/lp";
   { std::ofstream(path) << "an older, longer page that must not show through"; }
-  DevicePrinterPort port(path);
+  DevicePrinterPort port(path, signals_);
   Printer printer(port);
   printer.print_line("ORDER FORM");
   printer.print_line(std::string(1, '\f'));
@@ -60,7 +71,7 @@ TEST_F(DevicePrinterPortTest, SendsEveryByteOfThePrinterStreamToTheDevice) {
 TEST_F(DevicePrinterPortTest, APipeNobodyReadsIsUnavailableAtOnce) {
   const std::string path = dir_ + "/fifo";
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-  DevicePrinterPort port(path);
+  DevicePrinterPort port(path, signals_);
   EXPECT_EQ(error_of(port, "x"), DeviceUnavailable);
 }
 
@@ -71,7 +82,7 @@ TEST_F(DevicePrinterPortTest, ADeviceThatTakesNothingTimesOutInsteadOfHanging) {
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
-  DevicePrinterPort port(path, std::chrono::milliseconds(200));
+  DevicePrinterPort port(path, signals_, std::chrono::milliseconds(200));
   port.open(SourceLocation::current());
   const std::string page(1 << 20, 'x');
   int number = 0;
@@ -85,19 +96,78 @@ TEST_F(DevicePrinterPortTest, ADeviceThatTakesNothingTimesOutInsteadOfHanging) {
   EXPECT_EQ(number, DeviceTimeout);
 }
 
-TEST_F(DevicePrinterPortTest, MapsOpenAndWriteFailuresToPrinterErrors) {
-  DevicePrinterPort missing(dir_ + "/lp");  // no such device, and none is made up
-  EXPECT_EQ(error_of(missing, "x"), DeviceUnavailable);
-  EXPECT_NE(::access((dir_ + "/lp").c_str(), F_OK), 0);
-
+// Each class of cause made for real, and the message of the report the user
+// sees for it.
+TEST_F(DevicePrinterPortTest, EachCauseOfAFailedPrintGivesItsReport) {
   ASSERT_EQ(::mkdir((dir_ + "/sub").c_str(), 0700), 0);
-  DevicePrinterPort directory(dir_ + "/sub");
-  EXPECT_EQ(error_of(directory, "x"), DeviceIOError);
+  const int socket_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(socket_fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socket_path = dir_ + "/socket";
+  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
+  std::strcpy(address.sun_path, socket_path.c_str());
+  ASSERT_EQ(::bind(socket_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
-  if (::access("/dev/full", W_OK) == 0) {
-    DevicePrinterPort full("/dev/full");  // a device with no room: the paper has run out
-    EXPECT_EQ(error_of(full, "x"), OutOfPaper);
+  const struct {
+    const char* cause;
+    std::string path;
+    const char* report;
+  } cases[] = {
+      {"no such device", dir_ + "/lp", "Device unavailable"},
+      {"no such folder", dir_ + "/none/lp", "Device unavailable"},
+      {"a socket, no device behind it", socket_path, "Device unavailable"},
+      {"a folder", dir_ + "/sub", "Device I/O error"},
+      {"a device with no room: the paper has run out", "/dev/full", "Out of paper"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(report_for(c.path), c.report) << c.cause;
+  EXPECT_NE(::access((dir_ + "/lp").c_str(), F_OK), 0) << "a missing device was made up as a file";
+  ::close(socket_fd);
+}
+
+TEST_F(DevicePrinterPortTest, ADeviceThatGoesAwayIsADeviceFault) {
+  // A pipe whose reader ends after the device was opened: the write fails
+  // (SIGPIPE is ignored) and that is a fault of the device, not a kill.
+  const std::string path = dir_ + "/fifo";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  DevicePrinterPort port(path, signals_);
+  Printer printer(port);
+  printer.print_line("first line");
+  ::close(reader);
+  int number = 0;
+  try {
+    printer.print_line("second line");
+  } catch (const RunTimeError& error) {
+    number = error.number();
   }
+  EXPECT_EQ(error_message(number), "Device fault");
+}
+
+TEST_F(DevicePrinterPortTest, ADeviceThisUserMayNotWriteIsAnIOError) {
+  const std::string path = dir_ + "/lp";
+  { std::ofstream(path) << ""; }
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  if (::geteuid() != 0) {
+    EXPECT_EQ(report_for(path), "Device I/O error");
+    return;
+  }
+  // The superuser writes any file: the print is tried as another user, in
+  // a child process.
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+    DevicePrinterPort port(path, signals_);
+    ::_exit(error_of(port, "x"));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 100) << "could not become another user";
+  EXPECT_EQ(error_message(WEXITSTATUS(status)), "Device I/O error");
 }
 
 }  // namespace

@@ -247,7 +247,7 @@ TEST(FatalError, RedirectedOutputDoesNotWait) {
   testing::ScriptedKeyboard keys;
   testing::MemoryPrinterPort port;
   testing::MemoryFileSystem files;
-  Console console(keys, port, files, false);
+  Console console(keys, keys, port, files, false);
   fatal_error_stop(console, error_raised_here(FileNotFound));
   EXPECT_TRUE(keys.shots.empty());
   EXPECT_EQ(keys.discards, 0);
@@ -292,12 +292,23 @@ TEST(Program, MissingSettingsFileStopsBeforeAnythingIsDrawn) {
   t.keyboard.add_after_discard({"q"});
   ProgramState state;
   run_program(t.console, state);
-  EXPECT_FALSE(t.console.screen.has_cleared()) << "the title screen never appears";
-  const std::string out = t.console.screen.take_plain_output();
-  EXPECT_TRUE(std::regex_match(
-      out, std::regex("\nFile not found in module KVDEMO   at address [0-9A-F]{4}:[0-9A-F]{4}\n\nHit any key "
-                      "to return to system\n")))
-      << out;
+  const TextScreen& s = t.console.screen;
+  EXPECT_FALSE(s.has_cleared()) << "the title screen never appears";
+  // The report written from the cursor's row 24 on: a line end, the report,
+  // an empty line and the question; after the key one more line end. The
+  // display shows these as plain lines (presenter_test.cpp).
+  const std::string blank(TextScreen::Columns, ' ');
+  for (int row = 1; row <= 21; ++row) EXPECT_EQ(s.row_text(row), blank) << row;
+  EXPECT_TRUE(std::regex_match(s.row_text(22),
+                               std::regex("File not found in module KVDEMO   at address [0-9A-F]{4}:[0-9A-F]{4} *")))
+      << s.row_text(22);
+  EXPECT_EQ(s.row_text(23), blank);
+  EXPECT_EQ(s.row_text(24).substr(0, 32), "Hit any key to return to system ");
+  EXPECT_EQ(s.row_text(25), blank);
+  EXPECT_EQ(s.line_ends(), 4u);
+  ASSERT_EQ(t.keyboard.shots.size(), 1u);
+  EXPECT_EQ(t.keyboard.shots[0].screen.row_text(25).substr(0, 31), "Hit any key to return to system")
+      << "the question is presented before the wait";
   EXPECT_EQ(state.amortization.loan.payment_mode, Fixed);
 }
 

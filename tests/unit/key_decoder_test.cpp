@@ -1,6 +1,7 @@
 #include "platform/key_decoder.hpp"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <string>
 #include <vector>
@@ -146,9 +147,82 @@ TEST(KeyDecoder, ControlByteInsideASequenceBreaksItOffAndCountsItself) {
   EXPECT_EQ(decode("\x1b[1\x1b[B"), Keys{ext(80)});
 }
 
-TEST(KeyDecoder, DropsNonAsciiBytes) {
-  EXPECT_EQ(decode("\xc3\xa9z\xff"), Keys{"z"});
-  EXPECT_EQ(decode("\x1b[\xc3" "A"), Keys{"A"});
+TEST(KeyDecoder, AMouseReportIsOneSequenceAndGivesNoKey) {
+  // ESC [ M, then the button and the column and row, each a byte of any value.
+  for (const std::string report : {"\x1b[M !!", "\x1b[M#\x7f\x30", "\x1b[M`\xff\xfe", "\x1b[M\x1b[A"}) {
+    EXPECT_EQ(decode(report + "k"), Keys{"k"}) << report.substr(1);
+    EXPECT_EQ(decode(report + "k", 1), Keys{"k"}) << report.substr(1);
+  }
+  KeyDecoder decoder;
+  decoder.feed("\x1b[M ");
+  EXPECT_TRUE(decoder.awaiting_continuation());
+  decoder.expire();  // cut off: dropped
+  decoder.feed("a");
+  EXPECT_EQ(drain(decoder), Keys{"a"});
+}
+
+TEST(KeyDecoder, ACharacterBeyondAsciiIsOneKeyWithItsPcCode) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    Keys keys;
+  } cases[] = {
+      {"e acute", "\xc3\xa9", {ch(130)}},
+      {"u diaeresis, then a letter", "\xc3\xbcz", {ch(129), "z"}},
+      {"pound sign", "\xc2\xa3", {ch(156)}},
+      {"sharp s", "\xc3\x9f", {ch(225)}},
+      {"a box-drawing line", "\xe2\x94\x80", {ch(196)}},
+      {"the euro sign, not in the PC's set", "\xe2\x82\xac", {"?"}},
+      {"a face, not in the PC's set", "\xf0\x9f\x98\x80", {"?"}},
+      {"Latin-1 e acute before a letter", "\xe9z", {ch(130), "z"}},
+      {"Latin-1 y diaeresis", "\xff", {ch(152)}},
+      {"a continuation byte alone", "\x80", {"?"}},
+      {"an overlong form", "\xc0\xaf", {"?", "?"}},
+      {"a cut-off character before ESC", "\xc3\x1b[A", {"?", ext(72)}},
+  };
+  for (const auto& c : cases) {
+    KeyDecoder whole;
+    whole.feed(c.bytes);
+    whole.expire();
+    EXPECT_EQ(drain(whole), c.keys) << c.name;
+    KeyDecoder bytewise;
+    for (char b : c.bytes) bytewise.feed(std::string_view(&b, 1));
+    bytewise.expire();
+    EXPECT_EQ(drain(bytewise), c.keys) << c.name << ", byte by byte";
+  }
+}
+
+TEST(KeyDecoder, ACharacterSplitAcrossReadsWaitsForItsRest) {
+  KeyDecoder decoder;
+  decoder.feed("\xe2\x94");
+  EXPECT_FALSE(decoder.has_key());
+  EXPECT_TRUE(decoder.awaiting_continuation());
+  decoder.feed("\x82");
+  EXPECT_EQ(drain(decoder), Keys{ch(179)});
+  // A single Latin-1 byte that looks like the start of a character is taken
+  // as itself at the deadline.
+  decoder.feed("\xe9");
+  EXPECT_TRUE(decoder.awaiting_continuation());
+  decoder.expire();
+  EXPECT_EQ(drain(decoder), Keys{ch(130)});
+}
+
+// Every character of the PC's set beyond ASCII, as the C library's own
+// converter writes it in UTF-8, gives its own code.
+TEST(KeyDecoder, EveryPcCharacterGivesItsCode) {
+  const iconv_t to_utf8 = ::iconv_open("UTF-8", "IBM437");
+  if (to_utf8 == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "the C library has no converter for code page 437";
+  for (int code = 128; code <= 255; ++code) {
+    char in[1] = {static_cast<char>(code)};
+    char out[8] = {};
+    char* in_at = in;
+    char* out_at = out;
+    std::size_t in_left = 1;
+    std::size_t out_left = sizeof out;
+    ASSERT_NE(::iconv(to_utf8, &in_at, &in_left, &out_at, &out_left), static_cast<std::size_t>(-1)) << code;
+    EXPECT_EQ(decode(std::string(out, sizeof out - out_left)), Keys{ch(code)}) << code;
+  }
+  ::iconv_close(to_utf8);
 }
 
 TEST(KeyDecoder, KeepsTypedAheadKeysInOrderAndDiscardDropsThemAll) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 #include "console/run_time_error.hpp"
 #include "fake_console.hpp"
 
@@ -74,24 +72,6 @@ TEST(Printer, FaultsComeFromThePortAsRunTimeErrors) {
     EXPECT_EQ(error.number(), OutOfPaper);
   }
   EXPECT_EQ(port.bytes, "first\r\n") << "the line before the fault stays sent";
-}
-
-TEST(Printer, ErrnoMapsToThePrinterErrors) {
-  const struct {
-    int error_number;
-    int expected;
-  } cases[] = {
-      {ENOENT, DeviceUnavailable}, {ENXIO, DeviceUnavailable}, {ENODEV, DeviceUnavailable},
-      {EBUSY, DeviceTimeout},      {EAGAIN, DeviceTimeout},    {ETIMEDOUT, DeviceTimeout},
-      {ENOSPC, OutOfPaper},        {EIO, DeviceFault},         {EACCES, DeviceIOError},
-      {EBADF, DeviceIOError},
-  };
-  for (const auto& c : cases) EXPECT_EQ(printer_error_for_errno(c.error_number), c.expected) << c.error_number;
-  EXPECT_EQ(error_message(DeviceUnavailable), "Device unavailable");
-  EXPECT_EQ(error_message(DeviceTimeout), "Device timeout");
-  EXPECT_EQ(error_message(OutOfPaper), "Out of paper");
-  EXPECT_EQ(error_message(DeviceFault), "Device fault");
-  EXPECT_EQ(error_message(DeviceIOError), "Device I/O error");
 }
 
 }  // namespace

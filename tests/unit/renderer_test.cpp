@@ -11,8 +11,9 @@ namespace kvdemo {
 namespace {
 
 // A small terminal of its own, for the sequences a renderer may send:
-// printable ASCII, CR, LF, CUP, CUU/CUD/CUF/CUB, EL, ECH, ED 2, SGR colours
-// and the autowrap and cursor modes. Erasing fills in the current
+// printable ASCII, CR, LF, CUP, CUU/CUD/CUF/CUB, EL, ECH, ED 2, SGR colours,
+// the autowrap and cursor modes, and the choice of the ASCII character set
+// (ESC ( B and SI), the only one it has. Erasing fills in the current
 // background (as terminals with background colour erase do). Colours are
 // kept as PC colour numbers; -1 is the terminal's own default.
 class MiniTerminal {
@@ -42,6 +43,8 @@ class MiniTerminal {
         }
       } else if (b >= 32 && b <= 126) {
         print(static_cast<char>(b));
+      } else if (b == 0x0f) {
+        ++ascii_selections;  // SI: G0 in use
       } else {
         ++stray_bytes;
       }
@@ -56,6 +59,7 @@ class MiniTerminal {
   int scrolls = 0;
   int stray_bytes = 0;
   int unknown_sequences = 0;
+  int ascii_selections = 0;
 
  private:
   std::size_t index(int row, int column) const { return static_cast<std::size_t>((row - 1) * columns_ + (column - 1)); }
@@ -119,6 +123,10 @@ class MiniTerminal {
   }
 
   std::size_t sequence(const std::string& bytes, std::size_t i) {
+    if (i + 2 < bytes.size() && bytes[i + 1] == '(' && bytes[i + 2] == 'B') {
+      ++ascii_selections;  // ASCII as G0
+      return i + 2;
+    }
     if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
       ++unknown_sequences;
       return i;
@@ -267,7 +275,8 @@ TEST(Renderer, FirstFrameSetsTheModesClearsAndDrawsOnlyWhatIsNotBlank) {
   screen.set_colours(14, 0);
   screen.write("Hi");
   Renderer renderer(ColourMode::Ansi16);
-  EXPECT_EQ(renderer.render(screen.page(0), false), "\x1b[?7l\x1b[?25l\x1b[0m\x1b[40m\x1b[2J\x1b[5;10H\x1b[93mHi");
+  EXPECT_EQ(renderer.render(screen.page(0), false),
+            "\x1b[?7l\x1b[?25l\x1b[0m\x1b(B\x0f\x1b[40m\x1b[2J\x1b[5;10H\x1b[93mHi");
 }
 
 TEST(Renderer, SendsNothingWhenNothingChanged) {
@@ -438,32 +447,6 @@ TEST(Renderer, InALargerWindowDrawsTheCornerAndLeavesTheRestAlone) {
   }
 }
 
-TEST(Renderer, ShowsTheSizeNeededInASmallWindowAndTheScreenOnceItFits) {
-  TextScreen screen = busy_screen();
-  Renderer renderer(ColourMode::Ansi16);
-  renderer.render(screen.page(0), false);
-  renderer.set_terminal_size(60, 20);
-  const std::string notice = renderer.render(screen.page(0), false);
-  EXPECT_TRUE(renderer.showing_size_notice());
-  MiniTerminal small(60, 20);
-  small.feed(notice);
-  std::string text;
-  for (int row = 1; row <= 3; ++row) {
-    for (int column = 1; column <= 60; ++column) text.push_back(small.cell(row, column).character);
-  }
-  EXPECT_NE(text.find("80 columns by 25"), std::string::npos) << text;
-  EXPECT_NE(text.find("60 by 20"), std::string::npos) << text;
-  EXPECT_EQ(small.scrolls, 0);
-  // Nothing more while it stays small; the screen in full once it fits.
-  screen.locate(1, 1);
-  screen.write("changed");
-  EXPECT_EQ(renderer.render(screen.page(0), false), "");
-  renderer.set_terminal_size(80, 25);
-  MiniTerminal fits(80, 25);
-  fits.feed(renderer.render(screen.page(0), false));
-  expect_shows(fits, screen.page(0));
-}
-
 TEST(Renderer, RepaintsEverythingAfterInvalidate) {
   TextScreen screen = busy_screen();
   Renderer renderer(ColourMode::TrueColour);
@@ -485,9 +468,10 @@ TEST(Renderer, SendsOnlyPrintableAscii) {
   const std::string out = renderer.render(page, false);
   for (char c : out) {
     const auto code = static_cast<unsigned char>(c);
-    EXPECT_TRUE(code == 0x1b || (code >= 32 && code <= 126)) << static_cast<int>(code);
+    EXPECT_TRUE(code == 0x1b || code == 0x0f || (code >= 32 && code <= 126)) << static_cast<int>(code);
   }
-  EXPECT_EQ(count(out, "\x1b"), 5u);  // the three modes, the colour, the clear
+  EXPECT_EQ(count(out, "\x1b"), 6u);  // the three modes, the character set, the colour, the clear
+  EXPECT_EQ(count(out, "\x0f"), 1u);  // the character set shifted in
 }
 
 TEST(Renderer, KeepsTheTerminalEqualToThePageThroughRandomChanges) {

@@ -16,6 +16,7 @@
 #include "console/text_screen.hpp"
 #include "driver/program.hpp"
 #include "fake_console.hpp"
+#include "platform/presenter.hpp"
 #include "platform/renderer.hpp"
 #include "whole_run_keys.hpp"
 
@@ -531,7 +532,7 @@ TEST_P(RendererInEmulator, ForcedFullRepaintRestoresAScribbledTerminal) {
   }
 }
 
-TEST_P(RendererInEmulator, ResizesRepaintAndBelowTheSizeShowOnlyTheNotice) {
+TEST_P(RendererInEmulator, ResizesRepaintEverything) {
   const Case& c = GetParam();
   Rig rig(c.mode, c.columns, c.rows);
   Chooser choose(5);
@@ -545,28 +546,40 @@ TEST_P(RendererInEmulator, ResizesRepaintAndBelowTheSizeShowOnlyTheNotice) {
   for (int i = 0; i < 20; ++i) random_operation(rig.screen, choose);
   rig.present("enlarged, changed");
 
-  rig.resize(60, 20);
-  const std::string notice = rig.renderer.render(rig.screen.page(0), false);
-  rig.emulator.feed(notice);
-  EXPECT_TRUE(rig.renderer.showing_size_notice());
-  EXPECT_EQ(rig.emulator.row_text(1), "This demonstration needs a window of at least 80 columns by ");
-  EXPECT_EQ(rig.emulator.row_text(2), "25 rows. This one is 60 by 20. Please enlarge it: the       ");
-  EXPECT_EQ(rig.emulator.row_text(3), "demonstration appears as soon as it fits.                   ");
-  for (int row = 4; row <= 20; ++row) EXPECT_EQ(rig.emulator.row_text(row), std::string(60, ' ')) << row;
-  for (int row = 1; row <= 20; ++row) {
-    for (int column = 1; column <= 60; ++column) {
-      const Seen seen = rig.emulator.cell(row, column);
-      EXPECT_EQ(seen.background, DefaultColour) << row << "," << column;
-      EXPECT_EQ(seen.foreground, DefaultColour) << row << "," << column;
-    }
-  }
-  for (int i = 0; i < 20; ++i) random_operation(rig.screen, choose);
-  EXPECT_EQ(rig.renderer.render(rig.screen.page(0), false), "");
-
   rig.resize(c.columns, c.rows);
-  rig.present("enlarged again");
+  rig.present("back to the size before");
   for (int i = 0; i < 20; ++i) random_operation(rig.screen, choose);
-  rig.present("enlarged again, changed");
+  rig.present("back, changed");
+}
+
+// Another program may leave the terminal in another character set (the DEC
+// line-drawing set after a binary file went to the screen, for one), through
+// G0, through G1 shifted in, or through G2 and G3 locked in. A repaint draws
+// letters as letters all the same.
+TEST_P(RendererInEmulator, RepaintShowsLettersWhateverCharacterSetWasLeftInUse) {
+  const Case& c = GetParam();
+  const struct {
+    const char* how;
+    const char* bytes;
+  } sets[] = {
+      {"G0 the line-drawing set", "\x1b(0"},
+      {"G1 the line-drawing set, shifted in", "\x1b)0\x0e"},
+      {"G2 the line-drawing set, locked in", "\x1b*0\x1bn"},
+      {"G3 the line-drawing set, locked in", "\x1b+0\x1bo"},
+      {"G0 the British set", "\x1b(A"},
+  };
+  for (const auto& set : sets) {
+    Rig rig(c.mode, c.columns, c.rows);
+    rig.screen.set_colours(12, 3);
+    rig.screen.clear();
+    rig.screen.locate(3, 2);
+    rig.screen.write("bpb#Ho5m1s qrstuvwxyz jklmn {|}~ `abc");
+    rig.present(std::string("before: ") + set.how);
+    rig.emulator.feed(set.bytes);
+    rig.renderer.invalidate();  // as after a resume
+    rig.present(std::string("repainted after ") + set.how);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, RendererInEmulator,
@@ -642,6 +655,50 @@ TEST(RendererInEmulatorColours, BlinkingCellsAlternateBetweenCharacterAndBackgro
     EXPECT_EQ(steady.chars[0], std::uint32_t{'!'}) << hidden;
     EXPECT_EQ(steady.fg.indexed.idx, 11);
   }
+}
+
+// The presenter's notice for a window too small, as a terminal shows it:
+// the size needed, the size there is, that keys wait, and nothing else; the
+// picture whole again once the window fits.
+TEST(PresenterInEmulator, ASmallWindowShowsOnlyTheNoticeThenThePictureWhole) {
+  const auto start = Presenter::Clock::time_point{} + std::chrono::hours(1);
+  Presenter presenter(ColourMode::Ansi16, true);
+  Emulator emulator(80, 25, ColourMode::Ansi16);
+  TextScreen screen;
+  Chooser choose(5);
+  screen.set_colours(15, 1);
+  screen.clear();
+  for (int i = 0; i < 80; ++i) random_operation(screen, choose);
+  presenter.show(screen);
+  emulator.feed(presenter.frame(start));
+
+  emulator.resize(60, 20);
+  presenter.resize(60, 20);
+  emulator.feed(presenter.frame(start));
+  EXPECT_TRUE(presenter.showing_size_notice());
+  EXPECT_EQ(emulator.row_text(1), "This demonstration needs a window of at least 80 columns by ");
+  EXPECT_EQ(emulator.row_text(2), "25 rows. This one is 60 by 20. Please enlarge it: the       ");
+  EXPECT_EQ(emulator.row_text(3), "demonstration appears as soon as it fits. Until then keys   ");
+  EXPECT_EQ(emulator.row_text(4), "are ignored; press Ctrl+C to leave.                         ");
+  for (int row = 5; row <= 20; ++row) EXPECT_EQ(emulator.row_text(row), std::string(60, ' ')) << row;
+  for (int row = 1; row <= 20; ++row) {
+    for (int column = 1; column <= 60; ++column) {
+      const Seen seen = emulator.cell(row, column);
+      EXPECT_EQ(seen.background, DefaultColour) << row << "," << column;
+      EXPECT_EQ(seen.foreground, DefaultColour) << row << "," << column;
+    }
+  }
+  EXPECT_FALSE(emulator.cursor_visible());
+  // Nothing more while it stays small, whatever changes.
+  for (int i = 0; i < 20; ++i) random_operation(screen, choose);
+  EXPECT_EQ(presenter.frame(start + std::chrono::seconds(1)), "");
+
+  emulator.resize(80, 25);
+  presenter.resize(80, 25);
+  emulator.feed(presenter.frame(start + std::chrono::seconds(2)));
+  EXPECT_FALSE(presenter.showing_size_notice());
+  const std::string report = differences(emulator, screen.page(0), false);
+  EXPECT_TRUE(report.empty()) << report;
 }
 
 }  // namespace

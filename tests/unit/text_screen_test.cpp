@@ -218,15 +218,17 @@ TEST(TextScreen, RefusedColourLeavesTheOtherUnchanged) {
   EXPECT_EQ(s.foreground(), 7);
 }
 
-TEST(TextScreen, OutputBeforeTheFirstClearIsPlainText) {
+TEST(TextScreen, CountsEveryLineEndSoADisplayCanFollowThePlainLines) {
   TextScreen s;
+  EXPECT_FALSE(s.has_cleared());
   s.line_end();
   s.write_line("File not found");
-  EXPECT_EQ(s.take_plain_output(), "\nFile not found\n");
-  EXPECT_EQ(s.take_plain_output(), "");
+  s.write(std::string(81, 'x'));  // the 81st character wraps
+  s.line_end_whole_screen();
+  EXPECT_EQ(s.line_ends(), 4u);
   s.clear();
-  s.write_line("drawn");
-  EXPECT_EQ(s.take_plain_output(), "");
+  EXPECT_TRUE(s.has_cleared());
+  EXPECT_EQ(s.line_ends(), 4u) << "a clear ends no line";
 }
 
 }  // namespace

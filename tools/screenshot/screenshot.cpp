@@ -39,20 +39,18 @@ namespace {
 
 struct Reached {};
 
-// Answers the key waits from a list and stops the run at the wanted wait.
-class ScriptKeys : public Keyboard {
+// Answers the key waits from a list and stops the run at the wanted wait,
+// keeping the screen as it was presented for that wait.
+class ScriptKeys : public KeySource, public Display {
  public:
   ScriptKeys(std::vector<std::string> keys, int stop_at) : keys_(std::move(keys)), stop_at_(stop_at) {}
-  std::string poll(TextScreen& screen) override { return wait(screen); }
-  std::string wait(TextScreen& screen) override {
-    if (waits_ == stop_at_) {
-      shot = screen;
-      throw Reached{};
-    }
+  void present(const TextScreen& screen) override { shot = screen; }
+  std::string wait() override {
+    if (waits_ == stop_at_) throw Reached{};
     const auto index = static_cast<std::size_t>(waits_++);
     return index < keys_.size() ? keys_[index] : std::string(" ");
   }
-  void pause_and_discard(TextScreen&) override {}
+  void pause_and_discard() override {}
   TextScreen shot;
 
  private:
@@ -169,8 +167,9 @@ int main(int argc, char** argv) {
   }
   ScriptKeys keyboard(keys, stop_at);
   NoPrinter printer;
-  PosixFileSystem files;
-  Console console(keyboard, printer, files);
+  SignalChannel signals;
+  PosixFileSystem files(signals);
+  Console console(keyboard, keyboard, printer, files);
   ProgramState state;
   try {
     run_program(console, state);

@@ -1,10 +1,30 @@
-#include "console/input_file.hpp"
+#include "platform/system_errors.hpp"
 
 #include <cerrno>
 
 #include "console/run_time_error.hpp"
 
 namespace kvdemo {
+
+int printer_error_for_errno(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+    case ENXIO:
+    case ENODEV:
+      return DeviceUnavailable;
+    case EBUSY:
+    case EAGAIN:
+    case ETIMEDOUT:
+      return DeviceTimeout;
+    case ENOSPC:
+      return OutOfPaper;
+    case EIO:
+    case EPIPE:  // the device (or the program reading a pipe) went away
+      return DeviceFault;
+    default:
+      return DeviceIOError;
+  }
+}
 
 int input_error_for_errno(int error_number) {
   switch (error_number) {
