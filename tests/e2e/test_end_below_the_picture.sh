@@ -1,0 +1,77 @@
+# Once the program has drawn its screen, every ending leaves that screen as
+# drawn and puts the cursor at the start of the line below its 25 rows, so
+# the shell's prompt, a message on standard error and what the user types
+# next start below the picture (in this 25-row window the picture moves up
+# by one row to make that line; see lib.sh): the normal end, ESC, Ctrl+C,
+# SIGTERM, the key after an error report, and the end of standard input.
+# (Before the first clear nothing is drawn and the plain output stays where
+# it is: test_spine_missing_settings.sh.)
+source "$(dirname "$0")/lib.sh"
+
+start_printer_session
+rm -f "$E2E_PRINTER"  # no printer: the error report after Y
+
+# title_up: a run started, waiting at its title screen.
+title_up() {
+  send_keys C-l
+  run_kvdemo
+  wait_until "the title screen" rows_are 23 "                         To continue, press any key."
+}
+
+# --- The normal end: N at the question ------------------------------------------------
+title_up
+type_text "$(printf 'x%.0s' {1..32})"
+wait_for_rows 22 <<<"       Print-out order form? (Y/N)"
+send_keys N
+expect_end 0 "after N"
+prompt_below() { [[ $(screen_line 25) == '$' ]]; }
+wait_until "the prompt below the picture" prompt_below
+[[ $(screen_line 3) == "                                  Instructions" ]] || fail "the frame is not one row up: $(screen_line 3)"
+[[ $(screen_line 21) == "       Print-out order form? (Y/N)" ]] || fail "the question is not one row up: $(screen_line 21)"
+
+# --- ESC at the end of page 1 -----------------------------------------------------------
+title_up
+send_keys x
+wait_for_rows 22 <<<"       Press any key."
+page_one=$(screen)
+send_keys Escape
+expect_end 0 "after ESC"
+expect_picture_above_prompt "$page_one" "after ESC"
+
+# --- Ctrl+C and SIGTERM at the title screen --------------------------------------------
+# bash writes a line end of its own after Ctrl+C, and "Terminated" after SIGTERM.
+title_up
+title=$(screen)
+send_keys C-c
+expect_end 130 "after Ctrl+C"
+expect_picture_above_prompt "$title" "after Ctrl+C" 1
+[[ $(screen_line 24) == "" ]] || fail "row 24 after Ctrl+C: $(screen_line 24)"
+
+title_up
+kill -TERM "$(kvdemo_pid)"
+expect_end 143 "after SIGTERM"
+expect_picture_above_prompt "$title" "after SIGTERM" 1
+[[ $(screen_line 24) == "Terminated" ]] || fail "row 24 after SIGTERM: $(screen_line 24)"
+
+# --- The key after an error report ------------------------------------------------------
+title_up
+type_text "$(whole_run_keys Y)"
+wait_for_text "Hit any key to return to system"
+sleep 1  # past the pause that drops keys
+report=$(screen)
+send_keys x
+expect_end 0 "after the error report's key"
+expect_picture_above_prompt "$report" "after the error report's key"
+
+# --- The end of standard input ----------------------------------------------------------
+# One key in a file: the title screen takes it, page 1 finds no more. The
+# message on standard error stands below page 1, the prompt below it.
+printf x >"$E2E_WORK/one-key"
+send_keys C-l
+run_kvdemo "<one-key"
+expect_end 1 "after the end of standard input"
+expect_picture_above_prompt "$page_one" "after the end of standard input" 1
+[[ $(screen_line 24) == "kvdemo: standard input ended while waiting for a key" ]] ||
+  fail "row 24 after the end of standard input: $(screen_line 24)"
+expect_colours_reset
+echo "PASS $E2E_NAME"

@@ -1,0 +1,111 @@
+# Waiting for the printer and waiting for the terminal to take the screen
+# both answer Ctrl+C and SIGTERM at once, as the key wait does: a printer
+# that is a pipe already full (its reader reads nothing) ends within 2 s of
+# Ctrl+C, not at the printer's 10 s timeout; a terminal whose output is
+# stopped (it takes no byte, as a reader that never reads) ends within 2 s of
+# Ctrl+C or SIGTERM, with the keyboard's modes back. Ctrl+Z suspends at the
+# printer too.
+source "$(dirname "$0")/lib.sh"
+
+start_printer_session
+rm -f "$E2E_PRINTER"
+helpers=()
+pid=""
+stop_helpers() {
+  local p
+  for p in "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done
+  helpers=()
+}
+# A program that does not answer would wait for ever: it goes at the end.
+resume_output() { perl -MPOSIX -e 'open(my $t, "+<", $ARGV[0]) or die; POSIX::tcflow(fileno($t), POSIX::TCOON)' "$E2E_TTY"; }
+stop_output() { perl -MPOSIX -e 'open(my $t, "+<", $ARGV[0]) or die; POSIX::tcflow(fileno($t), POSIX::TCOOFF)' "$E2E_TTY"; }
+trap 'stop_helpers; [[ -z $pid ]] || kill -KILL "$pid" 2>/dev/null || true; resume_output 2>/dev/null || true; e2e_cleanup' EXIT
+
+# full_printer: the printer a named pipe whose reader reads nothing, its
+# buffer filled to the brim.
+full_printer() {
+  rm -f "$E2E_PRINTER"
+  mkfifo "$E2E_PRINTER"
+  exec sleep 120 <"$E2E_PRINTER" &
+  helpers+=($!)
+  head -c 1000000 /dev/zero >"$E2E_PRINTER" 2>/dev/null &
+  local filler=$!
+  sleep 0.5  # the filler has filled the pipe and waits
+  kill "$filler"
+  wait "$filler" 2>/dev/null || true
+}
+
+# to_printing: a whole run answered Y; the key at the printer prompt starts
+# the printing, which waits for the full pipe.
+to_printing() {
+  send_keys C-l
+  run_kvdemo
+  wait_for_text "To continue, press any key."
+  pid=$(kvdemo_pid)
+  type_text "$(whole_run_keys Y)"
+  wait_for_text "When printer is ready, press any key."
+  printing=$(screen)
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || fail "the program ended while printing to a full pipe"
+  ! screen_has "Hit any key" || fail "a report instead of the wait for the printer"
+}
+
+# --- The printer a full pipe ------------------------------------------------------
+full_printer
+to_printing
+send_keys C-c
+wait_until_gone "$pid" 2
+expect_end 130 "Ctrl+C while printing"
+# The printer prompt stays, the shell's prompt below it (after bash's own
+# line end for a job that Ctrl+C ended).
+expect_picture_above_prompt "$printing" "Ctrl+C while printing" 1
+
+to_printing
+kill -TERM "$pid"
+wait_until_gone "$pid" 2
+expect_end 143 "SIGTERM while printing"
+
+to_printing
+send_keys C-z
+wait_for_text "Stopped"
+forget_status
+expect_terminal_restored "$modes_before"
+type_text "fg"
+send_keys Enter
+wait_until "the printer prompt after fg" screen_has "When printer is ready, press any key."
+send_keys C-c
+wait_until_gone "$pid" 2
+expect_end 130 "Ctrl+C while printing, after a suspend"
+stop_helpers
+rm -f "$E2E_PRINTER"
+
+# --- Output that the terminal does not take ------------------------------------------
+# ending_with_output_stopped <key or signal> <status>: at the title screen
+# the terminal's output is stopped, and a key makes the program draw page 1:
+# its output waits. The signal ends it; the keyboard's modes are back. (The
+# bytes that would show the cursor again cannot reach a terminal that takes
+# none: only the modes are checked.)
+ending_with_output_stopped() {
+  send_keys C-l
+  run_kvdemo
+  wait_for_text "To continue, press any key."
+  pid=$(kvdemo_pid)
+  stop_output
+  send_keys x
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || fail "the program ended with its output stopped"
+  case $1 in
+    C-c) send_keys C-c ;;
+    *) kill "-$1" "$pid" ;;
+  esac
+  wait_until_gone "$pid" 2
+  resume_output
+  local status
+  status=$(exit_status)
+  [[ $status == "$2" ]] || fail "exit status $status, not $2, after $1 with the output stopped"
+  [[ $(tty_modes) == "$modes_before" ]] || fail "stty settings not back after $1 with the output stopped"
+  pid=""
+}
+ending_with_output_stopped C-c 130
+ending_with_output_stopped TERM 143
+echo "PASS $E2E_NAME"
