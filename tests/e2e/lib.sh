@@ -167,6 +167,17 @@ expect_end() {
   expect_terminal_restored "$modes_before"
 }
 
+# suspend_and_resume: Ctrl+Z stops the program with the terminal as before
+# it ran ($modes_before); then fg continues it.
+suspend_and_resume() {
+  send_keys C-z
+  wait_for_text "Stopped"
+  forget_status  # the shell's note of the stop
+  expect_terminal_restored "$modes_before"
+  type_text "fg"
+  send_keys Enter
+}
+
 # The terminal at the end: once the program has drawn its screen, every
 # ending puts the cursor at the start of the line below the picture's 25
 # rows. A window of 25 rows has no such line, so that line end scrolls the

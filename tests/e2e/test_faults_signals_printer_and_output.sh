@@ -66,12 +66,7 @@ wait_until_gone "$pid" 2
 expect_end 143 "SIGTERM while printing"
 
 to_printing
-send_keys C-z
-wait_for_text "Stopped"
-forget_status
-expect_terminal_restored "$modes_before"
-type_text "fg"
-send_keys Enter
+suspend_and_resume
 wait_until "the printer prompt after fg" screen_has "When printer is ready, press any key."
 send_keys C-c
 wait_until_gone "$pid" 2

@@ -41,12 +41,7 @@ ends_by() {
 # suspends_and_resumes <what>: Ctrl+Z stops it with the terminal given back;
 # after fg it reads on.
 suspends_and_resumes() {
-  send_keys C-z
-  wait_for_text "Stopped"
-  forget_status
-  expect_terminal_restored "$modes_before"
-  type_text "fg"
-  send_keys Enter
+  suspend_and_resume
   sleep 0.5
   kill -0 "$pid" 2>/dev/null || fail "$1: gone after fg"
   [[ $(tty_modes) != "$modes_before" ]] || fail "$1: the keyboard not taken again after fg"

@@ -18,16 +18,6 @@ until_screen() {
   done
 }
 
-# suspend_and_resume: Ctrl+Z, the terminal as before the program, then fg.
-suspend_and_resume() {
-  send_keys C-z
-  wait_for_text "Stopped"
-  forget_status  # the shell's note of the stop
-  expect_terminal_restored "$modes_before"
-  type_text "fg"
-  send_keys Enter
-}
-
 # blink_phases: the two screens of a page with a blinking line, one with the
 # line shown and one with it hidden, each seen twice in a row.
 blink_phases() {

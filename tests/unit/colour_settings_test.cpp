@@ -1,16 +1,12 @@
 #include "settings/colour_settings.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -21,6 +17,7 @@
 #include "driver/program.hpp"
 #include "fake_console.hpp"
 #include "platform/posix_file_system.hpp"
+#include "system_fixtures.hpp"
 
 namespace kvdemo {
 namespace {
@@ -189,14 +186,8 @@ TEST_F(ColourSettingsFile, EachCauseOfAFailedOpenGivesItsReport) {
   write_file("plain", "1");
   fs::create_directory("folder");
   fs::create_symlink("loop", "loop");
-  const int socket_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  const int socket_fd = testing::bound_socket((directory_ / "socket").string());
   ASSERT_GE(socket_fd, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  const std::string socket_path = (directory_ / "socket").string();
-  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
-  std::strcpy(address.sun_path, socket_path.c_str());
-  ASSERT_EQ(::bind(socket_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
 
   const struct {
     const char* cause;
@@ -226,23 +217,16 @@ TEST_F(ColourSettingsFile, AFileThisUserMayNotReadIsAnAccessError) {
   // The superuser reads any file: the open is tried as another user, in a
   // child process.
   fs::permissions(directory_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
-    int number = 0;
+  const int number = testing::as_another_user([this] {
     try {
       files.open_for_input("CLRVALUE", SourceLocation::current());
     } catch (const RunTimeError& error) {
-      number = error.number();
+      return error.number();
     }
-    ::_exit(number);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_NE(WEXITSTATUS(status), 100) << "could not become another user";
-  EXPECT_EQ(error_message(WEXITSTATUS(status)), "Path/File access error");
+    return 0;
+  });
+  ASSERT_GE(number, 0) << "could not open as another user";
+  EXPECT_EQ(error_message(number), "Path/File access error");
 }
 
 TEST_F(ColourSettingsFile, ANamedPipeWithoutAWriterEndsAtOnce) {

@@ -3,20 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "console/printer.hpp"
 #include "console/run_time_error.hpp"
+#include "system_fixtures.hpp"
 
 namespace kvdemo {
 namespace {
@@ -100,14 +97,9 @@ TEST_F(DevicePrinterPortTest, ADeviceThatTakesNothingTimesOutInsteadOfHanging) {
 // sees for it.
 TEST_F(DevicePrinterPortTest, EachCauseOfAFailedPrintGivesItsReport) {
   ASSERT_EQ(::mkdir((dir_ + "/sub").c_str(), 0700), 0);
-  const int socket_fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(socket_fd, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
   const std::string socket_path = dir_ + "/socket";
-  ASSERT_LT(socket_path.size(), sizeof address.sun_path);
-  std::strcpy(address.sun_path, socket_path.c_str());
-  ASSERT_EQ(::bind(socket_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  const int socket_fd = testing::bound_socket(socket_path);
+  ASSERT_GE(socket_fd, 0);
 
   const struct {
     const char* cause;
@@ -156,18 +148,12 @@ TEST_F(DevicePrinterPortTest, ADeviceThisUserMayNotWriteIsAnIOError) {
   // The superuser writes any file: the print is tried as another user, in
   // a child process.
   ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+  const int number = testing::as_another_user([&] {
     DevicePrinterPort port(path, signals_);
-    ::_exit(error_of(port, "x"));
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_NE(WEXITSTATUS(status), 100) << "could not become another user";
-  EXPECT_EQ(error_message(WEXITSTATUS(status)), "Device I/O error");
+    return error_of(port, "x");
+  });
+  ASSERT_GE(number, 0) << "could not print as another user";
+  EXPECT_EQ(error_message(number), "Device I/O error");
 }
 
 }  // namespace
