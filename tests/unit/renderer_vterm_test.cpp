@@ -317,7 +317,8 @@ void random_operation(TextScreen& screen, Chooser& choose) {
 }
 
 // Leaves the emulator in a state the program did not make: text everywhere,
-// attributes on, autowrap on, the cursor shown and anywhere.
+// attributes on, autowrap on, the cursor shown and anywhere, and perhaps
+// another character set in use.
 void scribble(Emulator& emulator, Chooser& choose) {
   std::string junk = "\x1b[?7h\x1b[?25h\x1b[1;4;5;7m\x1b[33;45m";
   for (int i = 0; i < 30; ++i) {
@@ -326,6 +327,9 @@ void scribble(Emulator& emulator, Chooser& choose) {
     junk += choose.text(choose.between(1, 20));
   }
   junk += "\x1b[38;2;1;2;3m\x1b[48;5;200m left over";
+  // Another character set left in use, as a binary file sent to the screen leaves it.
+  static constexpr const char* OtherSets[] = {"", "\x1b(0", "\x1b)0\x0e", "\x1b+0\x1bo", "\x1b(A"};
+  junk += OtherSets[choose.below(5)];
   emulator.feed(junk);
 }
 
