@@ -1,8 +1,8 @@
 #pragma once
-// Where keys come from. A key is a string: one character for a key with a
-// character code (ESC is code 27, Enter 13; a character beyond ASCII gives
-// its code in the PC's character set, 128-255), or two, code 0 and a scan
-// code, for an extended key (function and cursor keys).
+// Where keys come from, as strings (console/keys.hpp). A key with a
+// character code is that code: Enter is 13, ESC 27, and a character beyond
+// ASCII gives its code in the PC's character set (128-255). Extended keys
+// (function and cursor keys) are code 0 and the PC scan code.
 //
 // Reading keys shows nothing: the program presents the screen on its Display
 // before it waits.

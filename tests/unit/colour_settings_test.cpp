@@ -180,31 +180,21 @@ TEST_F(ColourSettingsFile, OpenFailures) {
   EXPECT_EQ(settings.values, Values{});
 }
 
-// Each class of cause made for real, and the message of the report the user
-// sees for it.
+// Causes of a failed open beside those of the whole program's table
+// (fatal_error_test.cpp), made for real: the message of the report for each.
 TEST_F(ColourSettingsFile, EachCauseOfAFailedOpenGivesItsReport) {
   write_file("plain", "1");
-  fs::create_directory("folder");
-  fs::create_symlink("loop", "loop");
-  const int socket_fd = testing::bound_socket((directory_ / "socket").string());
-  ASSERT_GE(socket_fd, 0);
-
   const struct {
     const char* cause;
     std::string name;
     const char* report;
   } cases[] = {
-      {"no such file", "CLRVALUE", "File not found"},
       {"no such file, named with its directory", "./CLRVALUE", "File not found"},
       {"no such directory", "missing/CLRVALUE", "Path not found"},
       {"a file where a directory should be", "plain/CLRVALUE", "Path not found"},
-      {"a directory", "folder", "Path/File access error"},
-      {"a link that leads to itself", "loop", "Path/File access error"},
       {"a name too long for the system", std::string(300, 'n'), "Path/File access error"},
-      {"a socket: nothing there to read", "socket", "Disk not ready"},
   };
   for (const auto& c : cases) EXPECT_EQ(report_for(c.name), c.report) << c.cause;
-  ::close(socket_fd);
 }
 
 TEST_F(ColourSettingsFile, AFileThisUserMayNotReadIsAnAccessError) {

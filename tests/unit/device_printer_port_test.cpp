@@ -26,8 +26,7 @@ class DevicePrinterPortTest : public ::testing::Test {
     dir_ = pattern;
   }
   void TearDown() override {
-    for (const char* name : {"/lp", "/fifo", "/socket"}) ::unlink((dir_ + name).c_str());
-    ::rmdir((dir_ + "/sub").c_str());
+    for (const char* name : {"/lp", "/fifo"}) ::unlink((dir_ + name).c_str());
     ::rmdir(dir_.c_str());
   }
   std::string read(const std::string& path) {
@@ -93,28 +92,12 @@ TEST_F(DevicePrinterPortTest, ADeviceThatTakesNothingTimesOutInsteadOfHanging) {
   EXPECT_EQ(number, DeviceTimeout);
 }
 
-// Each class of cause made for real, and the message of the report the user
-// sees for it.
-TEST_F(DevicePrinterPortTest, EachCauseOfAFailedPrintGivesItsReport) {
-  ASSERT_EQ(::mkdir((dir_ + "/sub").c_str(), 0700), 0);
-  const std::string socket_path = dir_ + "/socket";
-  const int socket_fd = testing::bound_socket(socket_path);
-  ASSERT_GE(socket_fd, 0);
-
-  const struct {
-    const char* cause;
-    std::string path;
-    const char* report;
-  } cases[] = {
-      {"no such device", dir_ + "/lp", "Device unavailable"},
-      {"no such folder", dir_ + "/none/lp", "Device unavailable"},
-      {"a socket, no device behind it", socket_path, "Device unavailable"},
-      {"a folder", dir_ + "/sub", "Device I/O error"},
-      {"a device with no room: the paper has run out", "/dev/full", "Out of paper"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(report_for(c.path), c.report) << c.cause;
+// A device that is not there is never made up as a file (the whole
+// program's table of causes is in fatal_error_test.cpp).
+TEST_F(DevicePrinterPortTest, AMissingDeviceIsUnavailableAndNotMadeUp) {
+  EXPECT_EQ(report_for(dir_ + "/lp"), "Device unavailable");
+  EXPECT_EQ(report_for(dir_ + "/none/lp"), "Device unavailable");
   EXPECT_NE(::access((dir_ + "/lp").c_str(), F_OK), 0) << "a missing device was made up as a file";
-  ::close(socket_fd);
 }
 
 TEST_F(DevicePrinterPortTest, ADeviceThatGoesAwayIsADeviceFault) {

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,8 +18,11 @@
 
 #include "driver/program.hpp"
 #include "fake_console.hpp"
+#include "system_fixtures.hpp"
 #include "platform/device_printer_port.hpp"
 #include "platform/posix_file_system.hpp"
+#include "platform/presenter.hpp"
+#include "platform/signal_channel.hpp"
 #include "whole_run_keys.hpp"
 
 namespace kvdemo {
@@ -79,7 +80,7 @@ class ScratchDirectory {
 // The real file system, names looked up in the scratch directory.
 class ScratchFileSystem : public FileSystem {
  public:
-  explicit ScratchFileSystem(const ScratchDirectory& directory) : directory_(directory) {}
+  ScratchFileSystem(const ScratchDirectory& directory, SignalChannel& signals) : directory_(directory), files_(signals) {}
   std::unique_ptr<ByteSource> open_for_input(const std::string& name, SourceLocation where) override {
     return files_.open_for_input(directory_ / name, where);
   }
@@ -113,15 +114,13 @@ const Cause Causes[] = {
      "Path not found"},
     {"SettingsFileIsASocket",
      [](ScratchDirectory& d) {
-       const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-       d.descriptors.push_back(fd);
-       sockaddr_un address{};
-       address.sun_family = AF_UNIX;
-       const std::string path = d / "CLRVALUE";
-       path.copy(address.sun_path, sizeof address.sun_path - 1);
-       ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+       d.descriptors.push_back(testing::bound_socket(d / "CLRVALUE"));
+       ASSERT_GE(d.descriptors.back(), 0);
      },
      "Disk not ready"},
+    {"SettingsFileIsALinkToItself",
+     [](ScratchDirectory& d) { std::filesystem::create_symlink(d / "CLRVALUE", d / "CLRVALUE"); },
+     "Path/File access error"},
     {"SettingsFileTooShort",
      [](ScratchDirectory& d) { d.write("CLRVALUE", "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4\r\n"); },
      "Input past end of file"},
@@ -132,6 +131,13 @@ const Cause Causes[] = {
      [](ScratchDirectory& d) { d.write("CLRVALUE", "7, 7, 7, 7, 7, 7, 32, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n"); },
      "Illegal function call"},
     {"NoPrinterDevice", [](ScratchDirectory& d) { d.write("CLRVALUE", GoodSettings); }, "Device unavailable"},
+    {"PrinterDeviceIsASocket",
+     [](ScratchDirectory& d) {
+       d.write("CLRVALUE", GoodSettings);
+       d.descriptors.push_back(testing::bound_socket(d / "lp"));
+       ASSERT_GE(d.descriptors.back(), 0);
+     },
+     "Device unavailable"},
     {"PrinterDeviceIsADirectory",
      [](ScratchDirectory& d) {
        d.write("CLRVALUE", GoodSettings);
@@ -159,10 +165,15 @@ const Cause Causes[] = {
      "Out of paper", "/dev/full"},
 };
 
-// What the program showed: its plain lines before the first clear, or else
-// the screen's rows without their trailing blanks, one a line.
-std::string report_seen(TextScreen& screen) {
-  if (!screen.has_cleared()) return screen.take_plain_output();
+// What the program showed: its plain lines before the first clear (as a
+// display shows them), or else the screen's rows without their trailing
+// blanks, one a line.
+std::string report_seen(const TextScreen& screen) {
+  if (!screen.has_cleared()) {
+    Presenter display(ColourMode::Ansi16, false);
+    display.show(screen);
+    return display.frame(Presenter::Clock::now());
+  }
   std::string rows;
   for (int row = 1; row <= TextScreen::Rows; ++row) {
     std::string text = screen.row_text(row);
@@ -184,9 +195,10 @@ TEST_P(FatalErrorReport, EachCauseStopsTheProgramWithItsMessage) {
   // Keys for a whole run that prints the form, then a fresh key for the report.
   testing::ScriptedKeyboard keys(testing::KeyPlan::program("Y").keys());
   keys.add_after_discard({"z"});
-  DevicePrinterPort printer(directory / "lp", std::chrono::milliseconds(200));
-  ScratchFileSystem files(directory);
-  Console console(keys, printer, files);
+  SignalChannel signals;
+  DevicePrinterPort printer(directory / "lp", signals, std::chrono::milliseconds(200));
+  ScratchFileSystem files(directory, signals);
+  Console console(keys, keys, printer, files);
   ProgramState state;
   run_program(console, state);
 
