@@ -19,7 +19,6 @@ int modes_fd = -1;
 int crash_output_fd = -1;
 char crash_bytes[64] = {};
 volatile std::sig_atomic_t crash_byte_count = 0;
-bool restore_installed[NSIG] = {};
 
 // Signals whose default action does not end the process, and those that
 // cannot be caught.
@@ -75,15 +74,14 @@ TerminalModes::TerminalModes(int tty_fd, int output_fd) {
     action.sa_handler = give_back_and_end;
     sigemptyset(&action.sa_mask);
     action.sa_flags = 0;
-    restore_installed[number] = ::sigaction(number, &action, nullptr) == 0;
+    installed_[static_cast<std::size_t>(number)] = ::sigaction(number, &action, nullptr) == 0;
   }
 }
 
 TerminalModes::~TerminalModes() {
   restore();
   for (int number = 1; number <= SIGRTMAX; ++number) {
-    if (restore_installed[number]) ::signal(number, SIG_DFL);
-    restore_installed[number] = false;
+    if (installed_[static_cast<std::size_t>(number)]) ::signal(number, SIG_DFL);
   }
   crash_byte_count = 0;
   modes_saved = 0;

@@ -17,6 +17,8 @@
 // signal's usual status. The handler reaches what it needs through process
 // globals, prepared beforehand.
 
+#include <array>
+#include <csignal>
 #include <string_view>
 
 namespace kvdemo {
@@ -38,6 +40,10 @@ class TerminalModes {
   // While the program draws on the screen, a crash writes these bytes
   // (at most 63) before it restores the modes; empty: nothing to write.
   void set_crash_bytes(std::string_view bytes);
+
+ private:
+  // The signals whose default action this put back at the end.
+  std::array<bool, NSIG> installed_{};
 };
 
 }  // namespace kvdemo

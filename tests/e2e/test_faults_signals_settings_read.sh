@@ -7,6 +7,8 @@
 source "$(dirname "$0")/lib.sh"
 
 start_sample_session
+type_text "ulimit -c 0"  # no core file from Ctrl+\
+send_keys Enter
 settings="$E2E_WORK/CLRVALUE"
 rm -f "$settings"
 writer=""
