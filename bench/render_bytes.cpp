@@ -44,7 +44,7 @@ struct Breakdown {
   std::size_t colours = 0;  // SGR
   std::size_t moves = 0;    // CUP, CUU/CUD/CUF/CUB, CR, LF
   std::size_t erases = 0;   // EL, ECH, ED
-  std::size_t modes = 0;    // private modes (autowrap, cursor)
+  std::size_t modes = 0;    // private modes (autowrap, cursor), the character set
   std::size_t other = 0;
 
   void add(std::string_view bytes) {
@@ -67,6 +67,12 @@ struct Breakdown {
           other += length;
         }
         i += length;
+      } else if (bytes[i] == '\x1b' && i + 2 < bytes.size() && bytes[i + 1] == '(') {
+        modes += 3;  // a character set designated
+        i += 3;
+      } else if (bytes[i] == '\x0f') {
+        ++modes;  // shifted in
+        ++i;
       } else if (bytes[i] == '\r' || bytes[i] == '\n') {
         ++moves;
         ++i;
@@ -269,7 +275,7 @@ int main(int argc, char** argv) {
   row("  colour changes (SGR)", ansi.breakdown.colours, rgb.breakdown.colours);
   row("  cursor moves (CUP, CUF, CUB, CUD, CR, LF)", ansi.breakdown.moves, rgb.breakdown.moves);
   row("  erases (EL, ECH, ED)", ansi.breakdown.erases, rgb.breakdown.erases);
-  row("  modes (autowrap, cursor)", ansi.breakdown.modes, rgb.breakdown.modes);
+  row("  modes (autowrap, cursor, character set)", ansi.breakdown.modes, rgb.breakdown.modes);
   row("  anything else", ansi.breakdown.other, rgb.breakdown.other);
   std::printf("\nWith one blink cycle (hidden, shown) at each of the %zu presentations with blinking cells:\n",
               keyboard.blink_cycles);
