@@ -295,6 +295,16 @@ expected_order_form() {
     "$underline" " " "$underline" " " "$underline" $'\f'
 }
 
+# fill_pipe <path>: a named pipe there that this script holds open for
+# reading on descriptor 8 and never reads, its buffer full (4 KiB writes go
+# in whole or not at all). Closing descriptor 8 (exec 8<&-) ends the reader.
+fill_pipe() {
+  rm -f "$1"
+  mkfifo "$1"
+  exec 8<>"$1"
+  while dd if=/dev/zero of="$1" bs=4096 count=1 oflag=nonblock status=none 2>/dev/null; do :; done
+}
+
 # wait_until_gone <pid> [seconds]: until no such process is left.
 wait_until_gone() {
   local limit=${2:-$E2E_TIMEOUT}

@@ -7,21 +7,10 @@
 source "$(dirname "$0")/lib.sh"
 
 start_printer_session
-rm -f "$E2E_PRINTER"
-reader=""
-pid=""
-trap '[[ -z $reader ]] || kill "$reader" 2>/dev/null || true; e2e_cleanup' EXIT
 
 # --- The printer's reader goes away --------------------------------------------------
 # Its pipe full, so that the form waits; then the reader ends.
-mkfifo "$E2E_PRINTER"
-exec sleep 120 <"$E2E_PRINTER" &
-reader=$!
-head -c 1000000 /dev/zero >"$E2E_PRINTER" 2>/dev/null &
-filler=$!
-sleep 0.5
-kill "$filler"
-wait "$filler" 2>/dev/null || true
+fill_pipe "$E2E_PRINTER"
 
 run_kvdemo
 wait_for_text "To continue, press any key."
@@ -29,8 +18,7 @@ type_text "$(whole_run_keys Y)"
 wait_for_text "When printer is ready, press any key."
 sleep 0.5
 ! screen_has "Hit any key" || fail "a report before the reader went away"
-kill "$reader"
-reader=""
+exec 8<&-
 wait_for_text "Hit any key to return to system"
 [[ $(screen_line 12) =~ $(report_line_like "Device fault") ]] || fail "report line: $(screen_line 12)"
 press_until_end x

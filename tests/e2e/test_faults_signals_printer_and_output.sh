@@ -8,32 +8,11 @@
 source "$(dirname "$0")/lib.sh"
 
 start_printer_session
-rm -f "$E2E_PRINTER"
-helpers=()
 pid=""
-stop_helpers() {
-  local p
-  for p in "${helpers[@]}"; do kill "$p" 2>/dev/null || true; done
-  helpers=()
-}
 # A program that does not answer would wait for ever: it goes at the end.
 resume_output() { perl -MPOSIX -e 'open(my $t, "+<", $ARGV[0]) or die; POSIX::tcflow(fileno($t), POSIX::TCOON)' "$E2E_TTY"; }
 stop_output() { perl -MPOSIX -e 'open(my $t, "+<", $ARGV[0]) or die; POSIX::tcflow(fileno($t), POSIX::TCOOFF)' "$E2E_TTY"; }
-trap 'stop_helpers; [[ -z $pid ]] || kill -KILL "$pid" 2>/dev/null || true; resume_output 2>/dev/null || true; e2e_cleanup' EXIT
-
-# full_printer: the printer a named pipe whose reader reads nothing, its
-# buffer filled to the brim.
-full_printer() {
-  rm -f "$E2E_PRINTER"
-  mkfifo "$E2E_PRINTER"
-  exec sleep 120 <"$E2E_PRINTER" &
-  helpers+=($!)
-  head -c 1000000 /dev/zero >"$E2E_PRINTER" 2>/dev/null &
-  local filler=$!
-  sleep 0.5  # the filler has filled the pipe and waits
-  kill "$filler"
-  wait "$filler" 2>/dev/null || true
-}
+trap '[[ -z $pid ]] || kill -KILL "$pid" 2>/dev/null || true; resume_output 2>/dev/null || true; e2e_cleanup' EXIT
 
 # to_printing: a whole run answered Y; the key at the printer prompt starts
 # the printing, which waits for the full pipe.
@@ -51,7 +30,7 @@ to_printing() {
 }
 
 # --- The printer a full pipe ------------------------------------------------------
-full_printer
+fill_pipe "$E2E_PRINTER"
 to_printing
 send_keys C-c
 wait_until_gone "$pid" 2
@@ -71,7 +50,7 @@ wait_until "the printer prompt after fg" screen_has "When printer is ready, pres
 send_keys C-c
 wait_until_gone "$pid" 2
 expect_end 130 "Ctrl+C while printing, after a suspend"
-stop_helpers
+exec 8<&-
 rm -f "$E2E_PRINTER"
 
 # --- Output that the terminal does not take ------------------------------------------
