@@ -1,10 +1,11 @@
 #include "platform/key_decoder.hpp"
 
+#include "console/keys.hpp"
+
 namespace kvdemo {
 
 namespace {
 
-constexpr unsigned char Esc = 27;
 
 bool is_parameter_byte(unsigned char b) { return b >= 0x30 && b <= 0x3F; }
 bool is_intermediate_byte(unsigned char b) { return b >= 0x20 && b <= 0x2F; }
@@ -97,7 +98,7 @@ void KeyDecoder::feed(std::string_view bytes) {
 }
 
 void KeyDecoder::expire() {
-  if (state_ == State::Escape) emit(std::string(1, static_cast<char>(Esc)));
+  if (state_ == State::Escape) emit(std::string(EscapeKey));
   if (state_ == State::Character) emit_held_bytes();
   // An unfinished sequence is dropped: it came from a key, not from ESC.
   state_ = State::Ground;
@@ -133,7 +134,7 @@ void KeyDecoder::step(unsigned char byte) {
       } else {
         // Nothing begins here: the ESC was a key of its own, and so is this byte.
         state_ = State::Ground;
-        emit(std::string(1, static_cast<char>(Esc)));
+        emit(std::string(EscapeKey));
         ground(byte);
       }
       return;
@@ -221,7 +222,7 @@ void KeyDecoder::emit_held_bytes() {
 }
 
 void KeyDecoder::ground(unsigned char byte) {
-  if (byte == Esc) {
+  if (byte == EscapeCode) {
     state_ = State::Escape;
     parameters_.clear();
     unknown_ = false;

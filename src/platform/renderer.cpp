@@ -17,12 +17,6 @@ std::string rgb_parameters(int selector, std::uint32_t rgb) {
 
 std::size_t at(int row, int column) { return static_cast<std::size_t>((row - 1) * Renderer::Columns + (column - 1)); }
 
-// Two cells look the same: a blank shows only its background.
-bool looks_same(const ShownCell& a, const ShownCell& b) {
-  return a.character == b.character && a.background == b.background &&
-         (a.character == ' ' || a.foreground == b.foreground);
-}
-
 void append_number(std::string& out, int n) { out += std::to_string(n); }
 
 std::string csi(int n, char final_byte) {
@@ -67,13 +61,7 @@ void Renderer::set_terminal_size(int columns, int rows) {
   invalidate();
 }
 
-ShownCell Renderer::shown(const Cell& cell, bool blink_hidden) {
-  const auto background = static_cast<std::uint8_t>(attribute_background(cell.attribute));
-  const auto code = static_cast<unsigned char>(cell.character);
-  const char character = (code >= 32 && code <= 126) ? cell.character : ' ';
-  if (blink_hidden && attribute_blinks(cell.attribute)) return ShownCell{' ', background, background};
-  return ShownCell{character, static_cast<std::uint8_t>(attribute_foreground(cell.attribute)), background};
-}
+ShownCell Renderer::shown(const Cell& cell, bool blink_hidden) { return look_of(cell, blink_hidden); }
 
 bool Renderer::has_blinking_cell(const TextScreen::Page& page) {
   return std::any_of(page.begin(), page.end(), [](const Cell& c) { return attribute_blinks(c.attribute); });
@@ -103,7 +91,7 @@ std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
     } else {
       // A larger window: clear it in its own colours, draw the 80 x 25 in its corner.
       out += "\x1b[2J";
-      state_.front.fill(ShownCell{' ', 7, ShownCell::DefaultBackground});
+      state_.front.fill(ShownCell{' ', 7, DefaultBackground});
     }
     update(state_, desired, out);
     front_valid_ = true;

@@ -39,19 +39,15 @@ inline constexpr std::array<std::uint32_t, 16> PcPalette = {
 std::string foreground_parameters(ColourMode mode, int colour);
 std::string background_parameters(ColourMode mode, int colour);
 
-// What one terminal cell shows. A blank shows only its background.
-struct ShownCell {
-  char character = ' ';
-  std::uint8_t foreground = 7;
-  std::uint8_t background = 0;
-  // The terminal's own default background, before the program drew anything.
-  static constexpr std::uint8_t DefaultBackground = 0xFF;
-};
+// What one terminal cell shows is the cell's look (console/text_screen.hpp).
+using ShownCell = CellLook;
 
 class Renderer {
  public:
   static constexpr int Rows = TextScreen::Rows;
   static constexpr int Columns = TextScreen::Columns;
+  // The terminal's own default background, before the program drew anything.
+  static constexpr std::uint8_t DefaultBackground = 0xFF;
   // The modes a repaint takes: autowrap off, cursor hidden, colours reset,
   // the ASCII set designated as G0 and shifted in.
   static constexpr std::string_view TakeModes = "\x1b[?7l\x1b[?25l\x1b[0m\x1b(B\x0f";
