@@ -1,7 +1,7 @@
 #pragma once
 // The fatal error stop: reports a run-time error on the screen, closes the
 // printer, waits for one fresh key when the output is the screen. The caller
-// then ends the program with exit status 0.
+// then ends the program with exit status 1 (see driver/exit_status.hpp).
 
 #include "console/console.hpp"
 #include "console/run_time_error.hpp"

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "console/run_time_error.hpp"
 #include "console/strings.hpp"
@@ -104,16 +106,18 @@ class FieldNumber {
     }
   }
 
-  Integer value(SourceLocation where) const {
+  // The field's value, or nothing when it does not fit a signed 16-bit integer.
+  std::optional<Integer> value() const {
     if (radix_ != 10) {
       // Hexadecimal and octal values are 16-bit patterns: &HFFFF is -1.
-      if (radix_value_ > 0xFFFF) raise_run_time_error(OverflowError, where);
+      if (radix_value_ > 0xFFFF) return std::nullopt;
       const std::int64_t pattern = radix_value_ >= 0x8000 ? radix_value_ - 0x10000 : radix_value_;
       return static_cast<Integer>(pattern);
     }
-    const std::int64_t magnitude = rounded_magnitude(where);
-    const std::int64_t result = negative_ ? -magnitude : magnitude;
-    if (result < -32768 || result > 32767) raise_run_time_error(OverflowError, where);
+    const std::optional<std::int64_t> magnitude = rounded_magnitude();
+    if (!magnitude) return std::nullopt;
+    const std::int64_t result = negative_ ? -*magnitude : *magnitude;
+    if (result < -32768 || result > 32767) return std::nullopt;
     return static_cast<Integer>(result);
   }
 
@@ -169,10 +173,11 @@ class FieldNumber {
 
   // The value is 0.d1d2d3... times ten to the power point_ + exponent; its
   // magnitude rounded to an integer, ties to even.
-  std::int64_t rounded_magnitude(SourceLocation where) const {
+  // Nothing when it is 100000 or more.
+  std::optional<std::int64_t> rounded_magnitude() const {
     if (kept_ == 0) return 0;
     const std::int64_t point = point_ + (exponent_negative_ ? -exponent_ : exponent_);
-    if (point > 5) raise_run_time_error(OverflowError, where);  // 100000 or more
+    if (point > 5) return std::nullopt;  // 100000 or more
     if (point < 0) return 0;                                      // below 0.1
     std::int64_t whole = 0;
     for (std::int64_t i = 0; i < point; ++i) whole = whole * 10 + digit_at(i);
@@ -204,6 +209,7 @@ int NumericInput::peek() {
     int byte = -1;
     if (!ended_) byte = source_.get();
     if (byte < 0 || byte == EndOfFileMark) {
+      if (!ended_) ended_at_mark_ = byte == EndOfFileMark;
       ended_ = true;
       byte = -1;
     }
@@ -219,8 +225,13 @@ int NumericInput::next() {
 }
 
 Integer NumericInput::read_integer(SourceLocation where) {
+  ++fields_;
   while (peek() == ' ') next();
-  if (peek() < 0) raise_run_time_error(InputPastEndOfFile, where);
+  if (peek() < 0) {
+    raise_run_time_error(InputPastEndOfFile, where,
+                         named("the file ends before value " + std::to_string(fields_) +
+                               (ended_at_mark_ ? " (at a Ctrl-Z, which ends it)" : "")));
+  }
 
   // Takes the line end that starts at the next byte, if there is one.
   auto take_line_end = [this] {
@@ -257,7 +268,17 @@ Integer NumericInput::read_integer(SourceLocation where) {
     }
     number.feed(c);
   }
-  return number.value(where);
+  const std::optional<Integer> value = number.value();
+  if (!value) {
+    raise_run_time_error(OverflowError, where,
+                         named("value " + std::to_string(fields_) +
+                               " does not fit a 16-bit integer (-32768 to 32767)"));
+  }
+  return *value;
+}
+
+std::string NumericInput::named(std::string cause) const {
+  return file_name_.empty() ? cause : file_name_ + ": " + cause;
 }
 
 void NumericInput::read_integers(std::span<Integer> into, SourceLocation where) {

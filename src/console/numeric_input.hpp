@@ -22,6 +22,8 @@
 
 #include "console/source_location.hpp"
 #include <span>
+#include <string>
+#include <utility>
 
 #include "console/input_file.hpp"
 #include "console/types.hpp"
@@ -30,11 +32,14 @@ namespace kvdemo {
 
 class NumericInput {
  public:
-  explicit NumericInput(ByteSource& source) : source_(source) {}
+  // `file_name` names the file in the causes of its errors.
+  explicit NumericInput(ByteSource& source, std::string file_name = {})
+      : source_(source), file_name_(std::move(file_name)) {}
 
   // The next field's value. The end of the file before a field begins is
   // "Input past end of file"; a value outside -32768 to 32767 after rounding
-  // is "Overflow".
+  // is "Overflow". Either names the file and the value's place in it
+  // (counted from 1 over every read).
   Integer read_integer(SourceLocation where = SourceLocation::current());
 
   // One read of several integers, in order; each read continues where the
@@ -45,9 +50,14 @@ class NumericInput {
   int peek();
   int next();
 
+  std::string named(std::string cause) const;
+
   ByteSource& source_;
+  std::string file_name_;
+  int fields_ = 0;  // fields begun, the one being read included
   int lookahead_ = NoByte;
   bool ended_ = false;
+  bool ended_at_mark_ = false;
   static constexpr int NoByte = -2;
 };
 

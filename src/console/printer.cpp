@@ -44,8 +44,8 @@ void Printer::print_line(std::string_view text, SourceLocation where) {
 
 void Printer::close() {
   if (open_) {
-    port_->close();
     open_ = false;
+    port_->close();
   }
 }
 

@@ -6,15 +6,19 @@
 
 namespace kvdemo {
 
-// Where the printer's bytes go. A port reports a fault by raising the
-// matching run-time error: "Device unavailable" (no such port), "Device
-// timeout" (not ready), "Out of paper", "Device fault", else "Device I/O
-// error".
+// Where the printer's bytes go: a device, a file or a print spooler's queue.
+// A port reports a fault by raising the matching run-time error, with a
+// cause that names the printer: "Device unavailable" (no such printer),
+// "Device timeout" (not ready), "Out of paper", "Device fault", else
+// "Device I/O error".
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
   virtual void open(SourceLocation where) = 0;
   virtual void write(std::string_view bytes, SourceLocation where) = 0;
+  // Ends the printout: a device is let go, a spooler's job is submitted. A
+  // failure raises its run-time error like open and write. After open or
+  // write has raised one, close only lets go: that fault is already told.
   virtual void close() = 0;
 };
 
@@ -27,6 +31,8 @@ class Printer {
   // The text, then carriage return and line feed. Opens the port with the
   // first byte.
   void print_line(std::string_view text, SourceLocation where = SourceLocation::current());
+  // Closes the channel. It counts as closed even when the port's close
+  // raises an error, so that the fatal error stop does not close it again.
   void close();
   int column() const { return column_; }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace kvdemo {
 
@@ -25,7 +26,8 @@ std::string_view error_message(int number) {
   }
 }
 
-RunTimeError::RunTimeError(int number, SourceLocation where) : number_(number), where_(where) {}
+RunTimeError::RunTimeError(int number, SourceLocation where, std::string cause)
+    : number_(number), where_(where), cause_(std::move(cause)) {}
 
 const char* RunTimeError::what() const noexcept { return error_message(number_).data(); }
 
@@ -44,5 +46,9 @@ std::string RunTimeError::address() const {
 }
 
 void raise_run_time_error(int number, SourceLocation where) { throw RunTimeError(number, where); }
+
+void raise_run_time_error(int number, SourceLocation where, std::string cause) {
+  throw RunTimeError(number, where, std::move(cause));
+}
 
 }  // namespace kvdemo

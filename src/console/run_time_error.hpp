@@ -31,18 +31,25 @@ std::string_view error_message(int number);
 
 class RunTimeError : public std::exception {
  public:
-  RunTimeError(int number, SourceLocation where);
+  // `cause` says in plain words what failed, as the place that found the
+  // failure knows it ("CLRVALUE: value 10 is 99, not a colour (0-31)");
+  // empty where the message says all there is to say.
+  RunTimeError(int number, SourceLocation where, std::string cause = {});
   int number() const noexcept { return number_; }
   const char* what() const noexcept override;
+  const std::string& cause() const noexcept { return cause_; }
   // Where the error was raised, as four hex digits, ":", four hex digits.
   std::string address() const;
 
  private:
   int number_;
   SourceLocation where_;
+  std::string cause_;
 };
 
 [[noreturn]] void raise_run_time_error(int number,
                                        SourceLocation where = SourceLocation::current());
+// The same, with the cause in plain words.
+[[noreturn]] void raise_run_time_error(int number, SourceLocation where, std::string cause);
 
 }  // namespace kvdemo

@@ -16,8 +16,8 @@ void TextScreen::locate(int row, int column, SourceLocation where) {
 
 void TextScreen::set_colours(std::optional<int> foreground, std::optional<int> background,
                              SourceLocation where) {
-  if (foreground && (*foreground < 0 || *foreground > 31)) raise_run_time_error(IllegalFunctionCall, where);
-  if (background && (*background < 0 || *background > 15)) raise_run_time_error(IllegalFunctionCall, where);
+  if (foreground && !is_foreground(*foreground)) raise_run_time_error(IllegalFunctionCall, where);
+  if (background && !is_background(*background)) raise_run_time_error(IllegalFunctionCall, where);
   if (foreground) foreground_ = *foreground;
   if (background) background_ = *background;
 }

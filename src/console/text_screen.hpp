@@ -75,6 +75,11 @@ class TextScreen {
   static constexpr int Rows = 25;
   static constexpr int Columns = 80;
   static constexpr int WindowRows = 24;
+  // Foregrounds 0-31 (16-31 blink), backgrounds 0-15 (8-15 show as 0-7).
+  static constexpr int HighestForeground = 31;
+  static constexpr int HighestBackground = 15;
+  static constexpr bool is_foreground(int colour) { return colour >= 0 && colour <= HighestForeground; }
+  static constexpr bool is_background(int colour) { return colour >= 0 && colour <= HighestBackground; }
   using Page = std::array<Cell, Rows * Columns>;
 
   TextScreen();

@@ -1,8 +1,11 @@
 #pragma once
 // The program's module-level state and its start-up sequence.
 
+#include <optional>
+
 #include "amortization/amortization_table.hpp"
 #include "console/console.hpp"
+#include "console/run_time_error.hpp"
 #include "settings/colour_settings.hpp"
 
 namespace kvdemo {
@@ -12,11 +15,15 @@ namespace kvdemo {
 struct ProgramState {
   ColourSettings colour_settings;
   AmortizationState amortization;
+  // The run-time error that ended the program through the fatal error stop
+  // (set before the stop's report and key wait); nothing after a normal end.
+  std::optional<RunTimeError> stopped_by;
 };
 
 // The start-up sequence: payment mode Fixed, read the colour settings, the
-// title screen, the demonstration, end of program. A run-time error ends it
-// through the fatal error stop. The caller exits with status 0 afterwards.
+// title screen, the demonstration, end of program. A run-time error, also
+// one at the end of the program when the printer channel closes, ends it
+// through the fatal error stop.
 void run_program(Console& console, ProgramState& state);
 
 }  // namespace kvdemo

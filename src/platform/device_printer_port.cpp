@@ -5,23 +5,81 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
 
 #include "console/run_time_error.hpp"
 #include "platform/system_errors.hpp"
 
 namespace kvdemo {
 
-void DevicePrinterPort::open(SourceLocation where) {
-  if (fd_ >= 0) return;
-  // No O_CREAT: a device that is not there is not made up as a file. O_TRUNC
-  // has no effect on a device; a regular file standing in for one starts empty.
-  // O_NONBLOCK: neither the open nor a write may wait for a printer that is
-  // not ready; write() below waits for it, within the ready timeout.
+namespace {
+
+// True when the path lies in /dev, where only the system makes devices.
+bool lies_in_dev(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  char resolved[PATH_MAX];
+  if (::realpath(directory.c_str(), resolved) == nullptr) return false;
+  return std::strcmp(resolved, "/dev") == 0 || std::strncmp(resolved, "/dev/", 5) == 0;
+}
+
+}  // namespace
+
+DevicePrinterPort::~DevicePrinterPort() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void DevicePrinterPort::fail(int number, const std::string& what, SourceLocation where) {
+  failed_ = true;
+  raise_run_time_error(number, where, "printer: " + path_ + ": " + what);
+}
+
+void DevicePrinterPort::fail_with_errno(int error_number, SourceLocation where) {
+  std::string what;
+  switch (error_number) {
+    case ENOENT: what = may_create_ ? "no such directory" : "no such device"; break;
+    case EACCES: what = "permission denied"; break;
+    case ENOSPC: what = "no room left (out of paper)"; break;
+    default: what = std::strerror(error_number); break;
+  }
+  fail(printer_error_for_errno(error_number), what, where);
+}
+
+namespace {
+
+int open_retrying(const std::string& path, int flags) {
   int fd;
   do {
-    fd = ::open(path_.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_TRUNC | O_NONBLOCK);
+    fd = ::open(path.c_str(), flags, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) raise_run_time_error(printer_error_for_errno(errno), where);
+  return fd;
+}
+
+}  // namespace
+
+void DevicePrinterPort::open(SourceLocation where) {
+  if (fd_ >= 0) return;
+  // O_TRUNC has no effect on a device; a regular file standing in for one
+  // starts empty. O_NONBLOCK: neither the open nor a write may wait for a
+  // printer that is not ready; write() below waits for it, within the ready
+  // timeout.
+  const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_TRUNC | O_NONBLOCK;
+  // A file that is not there is made, but nothing is made up in /dev: a
+  // device that is missing there is unavailable. Only a name that is free
+  // is taken (O_EXCL): a link to a missing file, which might point into
+  // /dev, is not followed.
+  may_create_ = !lies_in_dev(path_);
+  int fd = open_retrying(path_, flags);
+  if (fd < 0 && errno == ENOENT && may_create_) {
+    fd = open_retrying(path_, flags | O_CREAT | O_EXCL);
+    if (fd < 0 && errno == EEXIST) fd = open_retrying(path_, flags);  // made meanwhile, or a dangling link
+  }
+  if (fd < 0) fail_with_errno(errno, where);
   fd_ = fd;
 }
 
@@ -39,19 +97,27 @@ void DevicePrinterPort::write(std::string_view bytes, SourceLocation where) {
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       // Not ready: wait a little for room (some devices cannot be polled,
       // so the wait is short and the write is tried again).
-      if (Clock::now() - last_progress >= ready_timeout_) raise_run_time_error(DeviceTimeout, where);
+      if (Clock::now() - last_progress >= ready_timeout_) {
+        const auto seconds = std::chrono::duration_cast<std::chrono::duration<double>>(ready_timeout_).count();
+        char text[64];
+        std::snprintf(text, sizeof text, "took no byte for %g s (not ready)", seconds);
+        fail(DeviceTimeout, text, where);
+      }
       signals_.wait(fd_, POLLOUT, 50);
     } else {
-      raise_run_time_error(printer_error_for_errno(n < 0 ? errno : EIO), where);
+      fail_with_errno(n < 0 ? errno : EIO, where);
     }
   }
 }
 
 void DevicePrinterPort::close() {
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
-  }
+  if (fd_ < 0) return;
+  const int result = ::close(fd_);
+  const int error_number = errno;
+  fd_ = -1;
+  // A write that the system took but could not finish shows only here (a
+  // file on a full disk, for one). EINTR: the descriptor is closed all the same.
+  if (result != 0 && error_number != EINTR && !failed_) fail_with_errno(error_number, SourceLocation::current());
 }
 
 }  // namespace kvdemo

@@ -7,6 +7,9 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
+#include <string>
+#include <utility>
 
 #include "console/run_time_error.hpp"
 #include "platform/system_errors.hpp"
@@ -18,8 +21,8 @@ namespace {
 // A file open for reading (without blocking), taken in blocks of 4 KiB.
 class PosixByteSource : public ByteSource {
  public:
-  PosixByteSource(int descriptor, SignalChannel& signals, SourceLocation where)
-      : fd_(descriptor), signals_(signals), where_(where) {}
+  PosixByteSource(int descriptor, std::string name, SignalChannel& signals, SourceLocation where)
+      : fd_(descriptor), name_(std::move(name)), signals_(signals), where_(where) {}
   ~PosixByteSource() override { ::close(fd_); }
   PosixByteSource(const PosixByteSource&) = delete;
   PosixByteSource& operator=(const PosixByteSource&) = delete;
@@ -51,11 +54,14 @@ class PosixByteSource : public ByteSource {
         signals_.wait(fd_, POLLIN, -1);
         continue;
       }
-      raise_run_time_error(input_error_for_errno(errno), where_);
+      const int error_number = errno;
+      raise_run_time_error(input_error_for_errno(error_number), where_,
+                           name_ + ": cannot be read: " + std::strerror(error_number));
     }
   }
 
   int fd_;
+  std::string name_;
   SignalChannel& signals_;
   SourceLocation where_;
   std::array<unsigned char, 4096> buffer_{};
@@ -64,18 +70,45 @@ class PosixByteSource : public ByteSource {
   bool at_end_ = false;
 };
 
-// The error for a failed open. A missing file whose directory is missing
-// too is "Path not found".
-int open_error(const std::string& name, int error_number) {
-  if (error_number == ENOENT) {
-    const auto slash = name.find_last_of('/');
-    if (slash != std::string::npos && slash != 0) {
-      struct stat directory {};
-      const std::string parent = name.substr(0, slash);
-      if (::stat(parent.c_str(), &directory) != 0 || !S_ISDIR(directory.st_mode)) return PathNotFound;
-    }
+// The directory part of a name ("" when it has none; "/" for a file at the root).
+std::string directory_of(const std::string& name) {
+  const auto slash = name.find_last_of('/');
+  if (slash == std::string::npos) return {};
+  return slash == 0 ? "/" : name.substr(0, slash);
+}
+
+// "the current directory (/home/user/src)", without the path if it cannot be had.
+std::string current_directory() {
+  std::string path(4096, '\0');
+  if (::getcwd(path.data(), path.size()) == nullptr) return "the current directory";
+  path.resize(std::strlen(path.c_str()));
+  return "the current directory (" + path + ")";
+}
+
+// The error for a failed open, and its cause in plain words. A missing file
+// whose directory is missing too is "Path not found".
+[[noreturn]] void raise_open_error(const std::string& name, int error_number, SourceLocation where) {
+  const std::string directory = directory_of(name);
+  if (error_number == ENOENT && directory.empty()) {
+    raise_run_time_error(FileNotFound, where, name + ": no such file in " + current_directory());
   }
-  return input_error_for_errno(error_number);
+  if (error_number == ENOTDIR) {
+    raise_run_time_error(input_error_for_errno(error_number), where, name + ": no such directory: " + directory);
+  }
+  if (error_number == ENOENT) {
+    struct stat status {};
+    if (::stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+      raise_run_time_error(PathNotFound, where, name + ": no such directory: " + directory);
+    }
+    raise_run_time_error(FileNotFound, where, name + ": no such file");
+  }
+  std::string cause;
+  switch (error_number) {
+    case EISDIR: cause = "is a directory, not a file"; break;
+    case EACCES: cause = "permission denied"; break;
+    default: cause = std::strerror(error_number); break;
+  }
+  raise_run_time_error(input_error_for_errno(error_number), where, name + ": " + cause);
 }
 
 }  // namespace
@@ -87,19 +120,19 @@ std::unique_ptr<ByteSource> PosixFileSystem::open_for_input(const std::string& n
     // open, and no read waits where it could not answer a signal.
     fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) raise_run_time_error(open_error(name, errno), where);
+  if (fd < 0) raise_open_error(name, errno, where);
 
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
     const int error_number = errno;
     ::close(fd);
-    raise_run_time_error(input_error_for_errno(error_number), where);
+    raise_open_error(name, error_number, where);
   }
   if (S_ISDIR(status.st_mode)) {
     ::close(fd);
-    raise_run_time_error(input_error_for_errno(EISDIR), where);
+    raise_open_error(name, EISDIR, where);
   }
-  return std::make_unique<PosixByteSource>(fd, signals_, where);
+  return std::make_unique<PosixByteSource>(fd, name, signals_, where);
 }
 
 }  // namespace kvdemo

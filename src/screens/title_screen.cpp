@@ -51,8 +51,11 @@ static_assert(Title.size() == 18 && Version.size() == 13 && BoxWidth == 22);
 static_assert(Notice[0].text.size() == 44 && Notice[1].text.size() == 18 && Notice[2].text.size() == 13 &&
               Notice[3].text.size() == 23);
 
-void set_pair(TextScreen& screen, const ColourSettings& settings, ColourPair pair) {
-  screen.set_colours(settings.foreground(pair), settings.background(pair));
+// The pair's colours, each checked as it is handed over: the foreground first.
+void set_pair(TextScreen& screen, const ColourSettings& settings, ColourPair pair,
+              SourceLocation where = SourceLocation::current()) {
+  const Integer foreground = settings.foreground(pair, where);
+  screen.set_colours(foreground, settings.background(pair, where), where);
 }
 
 // A band: an outer bar of "-", a middle bar of "%", an outer bar of "-",

@@ -2,8 +2,10 @@
 // The colour settings: 24 values read at start-up from the file "CLRVALUE".
 
 #include <array>
+#include <string>
 
 #include "console/console.hpp"
+#include "console/source_location.hpp"
 #include "console/types.hpp"
 
 namespace kvdemo {
@@ -20,18 +22,26 @@ enum class ColourPair : int {
 };
 inline constexpr int BackgroundPositionOffset = 10;
 
+inline constexpr const char* ColourSettingsFileName = "CLRVALUE";
+
 struct ColourSettings {
   // Positions 1 to 24 in file order; all 0 until the file has been read.
   std::array<Integer, 24> values{};
+  // The file they are read from: "CLRVALUE" in the current directory unless
+  // the command line names another.
+  std::string file_name = ColourSettingsFileName;
+
   Integer position(int k) const { return values.at(static_cast<std::size_t>(k - 1)); }
-  Integer foreground(ColourPair pair) const { return position(static_cast<int>(pair)); }
-  Integer background(ColourPair pair) const { return position(static_cast<int>(pair) + BackgroundPositionOffset); }
+  // A pair's colour as the screen is handed it: a foreground must be 0 to
+  // 31, a background 0 to 15. Any other value is "Illegal function call",
+  // raised at `where` with a cause that names the file, the position and
+  // the value ("CLRVALUE: value 10 is 99, not a colour (0-31)").
+  Integer foreground(ColourPair pair, SourceLocation where = SourceLocation::current()) const;
+  Integer background(ColourPair pair, SourceLocation where = SourceLocation::current()) const;
 };
 
-inline constexpr const char* ColourSettingsFileName = "CLRVALUE";
-
-// Reads the 24 values: one read of 13, a second read of 11, then closes the
-// file. Draws nothing.
+// Reads the 24 values of settings.file_name: one read of 13, a second read
+// of 11, then closes the file. Draws nothing.
 void read_colour_settings(Console& console, ColourSettings& settings);
 
 }  // namespace kvdemo

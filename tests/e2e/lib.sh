@@ -18,7 +18,11 @@ E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 
 tm() { tmux -L "$E2E_SOCKET" -f "$E2E_WORK/tmux.conf" "$@"; }
 
+# Commands the cleanup runs first (a test's own services add theirs).
+E2E_CLEANUPS=()
 e2e_cleanup() {
+  local cleanup
+  for cleanup in "${E2E_CLEANUPS[@]}"; do "$cleanup" || true; done
   tm kill-server >/dev/null 2>&1 || true
   rm -rf "$E2E_WORK" 2>/dev/null || { sleep 0.5; rm -rf "$E2E_WORK"; }
 }
@@ -225,35 +229,19 @@ expect_colours_reset() {
 }
 
 # ---------------------------------------------------------------------------
-# Faults and load: the build tree, the printer build, whole runs.
+# Faults and load: the build tree, the printer, whole runs.
 # ---------------------------------------------------------------------------
 
-# The build directory (the third argument), which holds kvdemo_e2e_printer:
-# the program built to print into $E2E_BUILD/e2e-printer/lp0.
+# The build directory (the third argument), which holds the test tools.
 E2E_BUILD=$(realpath "${3:-$(dirname "$KVDEMO")}")
-E2E_PRINTER_BUILD="$E2E_BUILD/kvdemo_e2e_printer"
-E2E_PRINTER="$E2E_BUILD/e2e-printer/lp0"
+# The printer of start_printer_session: a file that ./kvdemo --printer ./lp0
+# makes in the session's directory.
+E2E_PRINTER="$E2E_WORK/lp0"
 
-# lock_printer: takes the printer build's device folder for this test until
-# the script ends, so that tests which print never run into each other when
-# ctest runs them side by side. The device starts missing.
-lock_printer() {
-  mkdir -p "$(dirname "$E2E_PRINTER")"
-  exec 9>"$E2E_BUILD/e2e-printer.lock"
-  flock -w 240 9 || fail "the printer device folder stayed in use"
-  rm -f "$E2E_PRINTER"
-}
-
-# use_printer_build: ./kvdemo in the session's directory is the printer build.
-use_printer_build() { ln -sf "$E2E_PRINTER_BUILD" "$1/kvdemo"; }
-
-# start_printer_session: the printer device folder locked, the device there
-# and empty, a sample session whose ./kvdemo is the printer build.
+# start_printer_session: a sample session; the printer file is not there yet.
 start_printer_session() {
-  lock_printer
-  : >"$E2E_PRINTER"
+  rm -f "$E2E_PRINTER"
   start_sample_session
-  use_printer_build "$E2E_WORK"
 }
 
 # The key waits of a whole run, as kvdemo_screenshot (built beside the
@@ -303,6 +291,35 @@ fill_pipe() {
   mkfifo "$1"
   exec 8<>"$1"
   while dd if=/dev/zero of="$1" bs=4096 count=1 oflag=nonblock status=none 2>/dev/null; do :; done
+}
+
+# printing_run <command line>: the command line (a run of ./kvdemo, whose
+# standard error it sends to stderr) at a cleared prompt, and every key of a
+# whole run answered Y typed ahead.
+printing_run() {
+  send_keys C-l
+  forget_status
+  rm -f "$E2E_WORK/stderr"
+  type_text "$1"
+  send_keys Enter
+  wait_for_text "To continue, press any key."
+  type_text "$(whole_run_keys Y)"
+}
+
+# expect_printer_fault <message> <cause line>: the report for the message
+# follows the printer prompt; a fresh key after the pause ends the program
+# with status 1 and the terminal as it was; $E2E_WORK/stderr holds the
+# cause line.
+expect_printer_fault() {
+  local message=$1 cause=$2 line
+  wait_for_text "Hit any key to return to system"
+  [[ $(screen_line 10) == "                     When printer is ready, press any key." ]] ||
+    fail "$message: the printer prompt is not above the report: $(screen_line 10)"
+  line=$(screen_line 12)
+  [[ $line =~ $(report_line_like "$message") ]] || fail "report line for \"$message\": $line"
+  press_until_end x
+  expect_end 1 "after \"$message\""
+  [[ $(cat "$E2E_WORK/stderr") == "$cause" ]] || fail "cause line: $(cat "$E2E_WORK/stderr") (not: $cause)"
 }
 
 # wait_until_gone <pid> [seconds]: until no such process is left.

@@ -1,66 +1,56 @@
-# Printer faults at the end of a whole run answered Y: the device missing,
-# a device the user may not write, a device with no room (/dev/full), and a
-# device that takes the first 300 bytes and then fails. Each ends in the
-# report for the fault below the printer prompt, the key wait and status 0,
-# and what was sent before the fault is there.
+# Printer faults at the end of a whole run answered Y, the printer named
+# with --printer: a device that is not there, a folder that is not there, a
+# file the user may not write, a device with no room (/dev/full), and a file
+# that takes the first 300 bytes and then fails. Each ends in the report for
+# the fault below the printer prompt, the key wait, status 1 and one line on
+# standard error naming the cause, and what was sent before the fault is
+# there.
 source "$(dirname "$0")/lib.sh"
 
-lock_printer
 chmod 755 "$E2E_WORK"  # one case runs as another user
-# A copy of the printer build: the build tree may lie where that user cannot reach.
-cp "$E2E_PRINTER_BUILD" "$E2E_WORK/kvdemo-printer"
 start_sample_session
+# A copy of the program: the build tree may lie where that user cannot reach.
+rm -f "$E2E_WORK/kvdemo"
+cp "$KVDEMO" "$E2E_WORK/kvdemo"
 expected_order_form >"$E2E_WORK/form"
+printer="$E2E_WORK/lp0"
 
-# print_with <prefix> <message>: a whole run with the Y, started behind the
-# prefix; the report for the message follows the printer prompt, and a fresh
-# key after the pause ends the program with status 0.
+# print_with <prefix> <printer> <message> <cause>: a whole run with the Y,
+# started behind the prefix and printing on the printer, ends in the fault.
 print_with() {
-  local prefix=$1 message=$2 line
-  send_keys C-l
-  forget_status
-  type_text "${prefix:+$prefix }./kvdemo-printer"
-  send_keys Enter
-  wait_for_text "To continue, press any key."
-  type_text "$(whole_run_keys Y)"
-  wait_for_text "Hit any key to return to system"
-  [[ $(screen_line 10) == "                     When printer is ready, press any key." ]] ||
-    fail "$message: the printer prompt is not above the report: $(screen_line 10)"
-  line=$(screen_line 12)
-  [[ $line =~ $(report_line_like "$message") ]] || fail "report line for \"$message\": $line"
-  press_until_end x
-  expect_end 0 "after \"$message\""
+  printing_run "${1:+$1 }./kvdemo --printer $2 2>stderr"
+  expect_printer_fault "$3" "$4"
 }
 
-# --- No device --------------------------------------------------------------
-print_with "" "Device unavailable"
-[[ ! -e $E2E_PRINTER ]] || fail "a missing device was made up as a file"
+# --- No device, no folder -----------------------------------------------------
+print_with "" /dev/kvdemo-e2e-no-such-printer "Device unavailable" \
+  "kvdemo: printer: /dev/kvdemo-e2e-no-such-printer: no such device"
+[[ ! -e /dev/kvdemo-e2e-no-such-printer ]] || fail "a missing device was made up as a file"
+print_with "" ./missing/lp0 "Device unavailable" "kvdemo: printer: ./missing/lp0: no such directory"
 
-# --- A device this user may not write -------------------------------------------
-: >"$E2E_PRINTER"
-chmod 444 "$E2E_PRINTER"
+# --- A file this user may not write -----------------------------------------------
+: >"$printer"
+chmod 444 "$printer"
 if [[ $(id -u) == 0 ]]; then
-  print_with "setpriv --reuid=65534 --regid=65534 --clear-groups" "Device I/O error"
+  print_with "setpriv --reuid=65534 --regid=65534 --clear-groups" ./lp0 "Device I/O error" \
+    "kvdemo: printer: ./lp0: permission denied"
 else
-  print_with "" "Device I/O error"
+  print_with "" ./lp0 "Device I/O error" "kvdemo: printer: ./lp0: permission denied"
 fi
-[[ ! -s $E2E_PRINTER ]] || fail "bytes reached a device that may not be written"
-rm -f "$E2E_PRINTER"
+[[ ! -s $printer ]] || fail "bytes reached a file that may not be written"
+rm -f "$printer"
 
 # --- No room on the device -------------------------------------------------------
-ln -s /dev/full "$E2E_PRINTER"
-print_with "" "Out of paper"
-rm -f "$E2E_PRINTER"
+print_with "" /dev/full "Out of paper" "kvdemo: printer: /dev/full: no room left (out of paper)"
 
 # --- Room for 300 bytes ------------------------------------------------------------
 # A file-size limit stands in for a device that fails part-way: the write
 # that reaches the limit is cut short there, the next one fails, and that is
 # a printer error like any other (not a kill by SIGXFSZ).
-: >"$E2E_PRINTER"
-print_with "prlimit --fsize=300 --" "Device I/O error"
-[[ $(wc -c <"$E2E_PRINTER") == 300 ]] || fail "the device holds $(wc -c <"$E2E_PRINTER") bytes, not 300"
-head -c 300 "$E2E_WORK/form" | cmp - "$E2E_PRINTER" >&2 ||
+print_with "prlimit --fsize=300 --" ./lp0 "Device I/O error" "kvdemo: printer: ./lp0: File too large"
+[[ $(wc -c <"$printer") == 300 ]] || fail "the device holds $(wc -c <"$printer") bytes, not 300"
+head -c 300 "$E2E_WORK/form" | cmp - "$printer" >&2 ||
   fail "the device does not hold the first 300 bytes of the form"
-rm -f "$E2E_PRINTER"
+rm -f "$printer"
 expect_colours_reset
 echo "PASS $E2E_NAME"

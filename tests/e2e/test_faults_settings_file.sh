@@ -1,8 +1,8 @@
 # Settings files that cannot be read as settings: a directory, a file nobody
 # may read, a named pipe that nobody writes, 100 MB of blanks, and files of
-# random bytes each end in one clear report line and the key wait, status 0
-# (or, for random values that happen to be colours, the title screen), never
-# a hang or a crash. 100 MB of values reads the first 24 and shows the
+# random bytes each end in one clear report line and the key wait, status 1
+# and one line on standard error naming the cause (or, for random values
+# that happen to be colours, the title screen), never a hang or a crash. 100 MB of values reads the first 24 and shows the
 # title screen. The program runs with 32 MB of address space: it never holds
 # a large file in memory.
 source "$(dirname "$0")/lib.sh"
@@ -17,19 +17,26 @@ settings="$E2E_WORK/CLRVALUE"
 start_with() {
   send_keys C-l
   forget_status
-  type_text "${1:+$1 }./kvdemo"
+  type_text "${1:+$1 }./kvdemo 2>stderr"
   send_keys Enter
 }
 
-# expect_report <message>: the report line for the message is on the screen;
-# a fresh key after the pause ends the program with status 0.
+# expect_report <message> [cause line]: the report line for the message is
+# on the screen; a fresh key after the pause ends the program with status 1,
+# and standard error holds the cause line.
 expect_report() {
-  local message=$1 line
+  local message=$1 cause=${2:-} line
   wait_for_text "Hit any key to return to system"
   line=$(screen | grep -F " in module KVDEMO" | head -1 | sed 's/ *$//')
   [[ $line =~ $(report_line_like "$message") ]] || fail "report for \"$message\": $line"
   press_until_end x
-  expect_end 0 "after the report of \"$message\""
+  expect_end 1 "after the report of \"$message\""
+  [[ $(wc -l <"$E2E_WORK/stderr") == 1 ]] || fail "not one line on standard error: $(cat "$E2E_WORK/stderr")"
+  if [[ -n $cause ]]; then
+    [[ $(cat "$E2E_WORK/stderr") == "$cause" ]] || fail "cause line: $(cat "$E2E_WORK/stderr") (not: $cause)"
+  else
+    grep -qE '^kvdemo: CLRVALUE: ' "$E2E_WORK/stderr" || fail "cause line: $(cat "$E2E_WORK/stderr")"
+  fi
 }
 
 limited="prlimit --as=33554432 --"
@@ -37,7 +44,7 @@ limited="prlimit --as=33554432 --"
 # --- A directory -------------------------------------------------------------
 mkdir "$settings"
 start_with ""
-expect_report "Path/File access error"
+expect_report "Path/File access error" "kvdemo: CLRVALUE: is a directory, not a file"
 rmdir "$settings"
 
 # --- A file that may not be read ---------------------------------------------
@@ -51,19 +58,19 @@ if [[ $(id -u) == 0 ]]; then
 else
   start_with ""
 fi
-expect_report "Path/File access error"
+expect_report "Path/File access error" "kvdemo: CLRVALUE: permission denied"
 rm -f "$settings"
 
 # --- A named pipe with nothing writing ---------------------------------------
 mkfifo "$settings"
 start_with ""
-expect_report "Input past end of file"
+expect_report "Input past end of file" "kvdemo: CLRVALUE: the file ends before value 1"
 rm -f "$settings"
 
 # --- 100 MB of blanks: no value in it ------------------------------------------
 head -c 100000000 /dev/zero | tr '\0' ' ' >"$settings"
 start_with "$limited"
-expect_report "Input past end of file"
+expect_report "Input past end of file" "kvdemo: CLRVALUE: the file ends before value 1"
 
 # --- 100 MB of values: the first 24 are read, the rest ignored -----------------
 values=$(printf '7, %.0s' {1..1000})

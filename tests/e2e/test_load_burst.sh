@@ -6,7 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 
 start_printer_session
-run_kvdemo
+run_kvdemo "--printer ./lp0"
 wait_for_text "To continue, press any key."
 type_text "$(whole_run_keys Y)"
 status=$(exit_status)

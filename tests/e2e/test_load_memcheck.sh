@@ -9,7 +9,7 @@ command -v valgrind >/dev/null || fail "valgrind is not installed (tools/install
 start_printer_session
 log="$E2E_WORK/memcheck.log"
 forget_status
-type_text "valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=all --errors-for-leak-kinds=all --log-file=$log ./kvdemo"
+type_text "valgrind -q --error-exitcode=99 --leak-check=full --show-leak-kinds=all --errors-for-leak-kinds=all --log-file=$log ./kvdemo --printer ./lp0"
 send_keys Enter
 wait_for_text "To continue, press any key." 60
 

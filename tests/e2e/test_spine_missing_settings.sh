@@ -1,17 +1,18 @@
 # Without the colour settings file the program stops at once with its report
-# below the prompt, waits for one fresh key, and ends with status 0 and the
-# terminal as it was.
+# below the prompt, waits for one fresh key, and ends with status 1, the
+# terminal as it was, and one line on standard error that names the file
+# and the folder it was looked for in.
 source "$(dirname "$0")/lib.sh"
 
 start_session "$E2E_WORK"
 modes_before=$(tty_modes)
-run_kvdemo
+run_kvdemo "2>stderr"
 wait_for_text "Hit any key to return to system"
 
 # Nothing was cleared: the prompt stays on line 1. The report follows the
 # line the cursor stood on when the program started (the one under the
 # prompt), then an empty line and the question.
-[[ $(screen_line 1) == "$ ./kvdemo" ]] || fail "prompt line changed: $(screen_line 1)"
+[[ $(screen_line 1) == "$ ./kvdemo 2>stderr" ]] || fail "prompt line changed: $(screen_line 1)"
 [[ $(screen_line 2) == "" ]] || fail "line 2 should be the line the program started on: $(screen_line 2)"
 report=$(screen_line 3)
 [[ $report =~ ^File\ not\ found\ in\ module\ KVDEMO\ \ \ at\ address\ [0-9A-F]{4}:[0-9A-F]{4}$ ]] ||
@@ -25,7 +26,10 @@ sleep 1.5
 [[ ! -e $E2E_WORK/rc ]] || fail "a key typed during the pause ended the wait"
 
 send_keys x
-expect_end 0
+expect_end 1
+[[ $(cat "$E2E_WORK/stderr") == \
+  "kvdemo: CLRVALUE: no such file in the current directory ($(realpath "$E2E_WORK")); try --settings FILE" ]] ||
+  fail "cause line: $(cat "$E2E_WORK/stderr")"
 # The screen is left as it was, the shell's prompt on the line after the question.
 [[ $(screen_line 3) == "$report" ]] || fail "report gone after the end"
 [[ $(screen_line 6) == "$" ]] || fail "prompt not on the line after the question: $(screen_line 6)"

@@ -86,7 +86,7 @@ class ScriptedKeyboard : public KeySource, public Display {
 };
 
 // A printer port that keeps every byte; it can be told to fail with a
-// run-time error after a number of writes.
+// run-time error at the open, after a number of writes, or at the close.
 class MemoryPrinterPort : public PrinterPort {
  public:
   void open(SourceLocation where) override {
@@ -98,7 +98,10 @@ class MemoryPrinterPort : public PrinterPort {
     ++writes;
     bytes.append(data);
   }
-  void close() override { ++closes; }
+  void close() override {
+    ++closes;
+    if (fail_close) raise_run_time_error(*fail_close, SourceLocation::current(), "printer: the job was not accepted");
+  }
 
   std::string bytes;
   int opens = 0;
@@ -107,6 +110,7 @@ class MemoryPrinterPort : public PrinterPort {
   std::optional<int> fail_open;
   std::optional<int> fail_after_writes;
   int fail_error = DeviceIOError;
+  std::optional<int> fail_close;  // the close raises this error (a spooler refusing the job)
 };
 
 // Files held in memory by name; a missing name is "File not found".

@@ -14,6 +14,7 @@
 
 #include "console/numeric_input.hpp"
 #include "console/run_time_error.hpp"
+#include "driver/cause_line.hpp"
 #include "driver/program.hpp"
 #include "fake_console.hpp"
 #include "platform/posix_file_system.hpp"
@@ -235,6 +236,7 @@ TEST_F(ColourSettingsFile, AReadFailureRaisesItsError) {
     ADD_FAILURE() << "read";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.number(), DiskMediaError);
+    EXPECT_EQ(error.cause(), "/proc/self/mem: cannot be read: Input/output error");
   }
 }
 
@@ -284,6 +286,83 @@ TEST_F(ColourSettingsFile, TooShortAFileStopsTheProgramBeforeTheTitleScreen) {
   EXPECT_EQ(report.find("Input past end of file in module KVDEMO   at address "), 0u) << report;
   ASSERT_EQ(keyboard.shots.size(), 1u);  // only the fatal error stop's wait
   EXPECT_EQ(keyboard.shots[0].key, "x");
+}
+
+// Every way the settings can stop the program, through the real file
+// system: the error, and the line that names its cause once the terminal
+// is back.
+TEST_F(ColourSettingsFile, EveryFailureNamesItsCause) {
+  const std::string here = fs::current_path().string();
+  fs::create_directory("folder");
+  write_file("plain", "1");
+  const std::string good = "7,7,7,7,7,7,15,14,15,11,0,0,0\r\n0,0,0,1,1,4,1,0,0,0,0\r\n";
+  const struct {
+    const char* name;
+    std::optional<std::string> named;  // --settings
+    std::string bytes;                 // the file's bytes; none: no file
+    bool make_file;
+    int error;
+    std::string line;
+  } cases[] = {
+      {"no file", std::nullopt, "", false, FileNotFound,
+       "kvdemo: CLRVALUE: no such file in the current directory (" + here + "); try --settings FILE"},
+      {"no file named", "colours", "", false, FileNotFound,
+       "kvdemo: colours: no such file in the current directory (" + here + ")"},
+      {"no such file in a folder", "folder/colours", "", false, FileNotFound, "kvdemo: folder/colours: no such file"},
+      {"no such folder", "missing/CLRVALUE", "", false, PathNotFound,
+       "kvdemo: missing/CLRVALUE: no such directory: missing"},
+      {"a file as a folder", "plain/CLRVALUE", "", false, PathNotFound,
+       "kvdemo: plain/CLRVALUE: no such directory: plain"},
+      {"a folder", "folder", "", false, PathFileAccessError, "kvdemo: folder: is a directory, not a file"},
+      {"an empty file", std::nullopt, "", true, InputPastEndOfFile, "kvdemo: CLRVALUE: the file ends before value 1"},
+      {"23 values", std::nullopt, "7,7,7,7,7,7,15,14,15,11,0,0,0\r\n0,0,0,1,1,4,1,0,0,0\r\n", true,
+       InputPastEndOfFile, "kvdemo: CLRVALUE: the file ends before value 24"},
+      {"Ctrl-Z", std::nullopt, "7,7,7,7,7,7,15,14,15,11,0,0,0\r\n0,0,0,1\x1a,1,4,1,0,0,0,0\r\n", true,
+       InputPastEndOfFile, "kvdemo: CLRVALUE: the file ends before value 18 (at a Ctrl-Z, which ends it)"},
+      {"a value too large", std::nullopt, "7,7,7,7,7,7,15,14,15,11,0,0,0\r\n0,0,0,1,1,4,1,0,40000,0,0\r\n", true,
+       OverflowError, "kvdemo: CLRVALUE: value 22 does not fit a 16-bit integer (-32768 to 32767)"},
+      {"hexadecimal too large", std::nullopt, "&H10000", true, OverflowError,
+       "kvdemo: CLRVALUE: value 1 does not fit a 16-bit integer (-32768 to 32767)"},
+      {"a foreground", std::nullopt, "7,7,7,7,7,7,15,14,15,99,0,0,0\r\n0,0,0,1,1,4,1,0,0,0,0\r\n", true,
+       IllegalFunctionCall, "kvdemo: CLRVALUE: value 10 is 99, not a colour (0-31)"},
+      {"a negative foreground", "named", "7,7,7,7,7,7,-1,14,15,11,0,0,0\r\n0,0,0,1,1,4,1,0,0,0,0\r\n", true,
+       IllegalFunctionCall, "kvdemo: named: value 7 is -1, not a colour (0-31)"},
+      {"a background", std::nullopt, "7,7,7,7,7,7,15,14,15,11,0,0,0\r\n0,0,0,16,1,4,1,0,0,0,0\r\n", true,
+       IllegalFunctionCall, "kvdemo: CLRVALUE: value 17 is 16, not a background colour (0-15)"},
+      // The title screen sets the box's background (19) before the title's
+      // foreground (9): the first colour handed over is the one named.
+      {"two bad colours", std::nullopt, "7,7,7,7,7,7,15,14,40,11,0,0,0\r\n0,0,0,1,1,20,1,0,0,0,0\r\n", true,
+       IllegalFunctionCall, "kvdemo: CLRVALUE: value 19 is 20, not a background colour (0-15)"},
+      {"the demonstration's colours", std::nullopt, "7,32,7,7,7,7,15,14,15,11,0,0,0\r\n0,0,0,1,1,4,1,0,0,0,0\r\n",
+       true, IllegalFunctionCall, "kvdemo: CLRVALUE: value 2 is 32, not a colour (0-31)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.make_file) write_file(c.named.value_or("CLRVALUE"), c.bytes);
+    keyboard.add({"t"});                // the title screen, where it is shown
+    keyboard.add_after_discard({"x"});  // the fatal error stop's key
+    ProgramState state;
+    if (c.named) state.colour_settings.file_name = *c.named;
+    run_program(console, state);
+    const std::optional<RunTimeError>& stopped_by = state.stopped_by;
+    ASSERT_TRUE(stopped_by.has_value());
+    EXPECT_EQ(stopped_by->number(), c.error);
+    EXPECT_EQ(cause_line("kvdemo", *stopped_by, c.named.has_value()), c.line);
+    if (c.make_file) fs::remove(c.named.value_or("CLRVALUE"));
+  }
+}
+
+TEST_F(ColourSettingsFile, AnUnreadableFileNamesItsCause) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads any file";
+  write_file("CLRVALUE", "7,7,7,7,7,7,15,14,15,11,0,0,0,0,0,0,1,1,4,1,0,0,0,0");
+  fs::permissions("CLRVALUE", fs::perms::none);
+  try {
+    files.open_for_input("CLRVALUE", SourceLocation::current());
+    ADD_FAILURE() << "opened";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), PathFileAccessError);
+    EXPECT_EQ(error.cause(), "CLRVALUE: permission denied");
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,41 @@ TEST(DemonstrationInProgram, PrinterFaultStopsTheProgramWithItsReport) {
     // The figures were not cleared: the close never finished.
     EXPECT_EQ(state.amortization.loan.annual_rate, 0.18f) << c.report;
   }
+}
+
+TEST(DemonstrationInProgram, AFailureWhenThePrinterClosesAtTheEndIsReportedAndReturned) {
+  // A spooler takes the job when the channel closes at the end of the
+  // program, after the demonstration has returned: its refusal still goes
+  // through the fatal error stop.
+  TestConsole t(KeyPlan::program("Y").keys());
+  t.keyboard.add_after_discard({"z"});
+  t.file_system.files["CLRVALUE"] = Settings;
+  t.printer_port.fail_close = DeviceIOError;
+  ProgramState state;
+  run_program(t.console, state);
+  const std::optional<RunTimeError>& stopped_by = state.stopped_by;
+
+  ASSERT_TRUE(stopped_by.has_value());
+  EXPECT_EQ(stopped_by->number(), DeviceIOError);
+  EXPECT_EQ(stopped_by->cause(), "printer: the job was not accepted");
+  EXPECT_TRUE(t.printer_port.bytes.ends_with("\f\r\n"));
+  EXPECT_EQ(t.printer_port.closes, 1) << "the stop does not close the channel again";
+  EXPECT_EQ(state.amortization.loan.annual_rate, 0.0f) << "the demonstration had ended";
+  // Below the printer prompt: the report, an empty line, the question; then the stop's wait.
+  EXPECT_EQ(t.console.screen.row_text(10).substr(21, 37), "When printer is ready, press any key.");
+  EXPECT_TRUE(t.console.screen.row_text(12).starts_with("Device I/O error in module KVDEMO   at address "));
+  EXPECT_TRUE(t.console.screen.row_text(14).starts_with("Hit any key to return to system"));
+  EXPECT_EQ(t.keyboard.discards, 1);
+  EXPECT_EQ(t.keyboard.shots.back().key, "z");
+}
+
+TEST(DemonstrationInProgram, ANormalEndReturnsNoError) {
+  TestConsole t(KeyPlan::program("n").keys());
+  t.file_system.files["CLRVALUE"] = Settings;
+  ProgramState state;
+  run_program(t.console, state);
+  EXPECT_FALSE(state.stopped_by.has_value());
+  EXPECT_EQ(t.keyboard.discards, 0);
 }
 
 }  // namespace

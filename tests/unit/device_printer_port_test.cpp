@@ -13,10 +13,14 @@
 
 #include "console/printer.hpp"
 #include "console/run_time_error.hpp"
+#include "printer_failure.hpp"
 #include "system_fixtures.hpp"
 
 namespace kvdemo {
 namespace {
+
+using testing::print_one_line;
+using Failure = testing::PrinterFailure;
 
 class DevicePrinterPortTest : public ::testing::Test {
  protected:
@@ -26,7 +30,8 @@ class DevicePrinterPortTest : public ::testing::Test {
     dir_ = pattern;
   }
   void TearDown() override {
-    for (const char* name : {"/lp", "/fifo"}) ::unlink((dir_ + name).c_str());
+    for (const char* name : {"/lp", "/fifo", "/link", "/sub/lp"}) ::unlink((dir_ + name).c_str());
+    ::rmdir((dir_ + "/sub").c_str());
     ::rmdir(dir_.c_str());
   }
   std::string read(const std::string& path) {
@@ -79,25 +84,43 @@ TEST_F(DevicePrinterPortTest, ADeviceThatTakesNothingTimesOutInsteadOfHanging) {
   const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   DevicePrinterPort port(path, signals_, std::chrono::milliseconds(200));
-  port.open(SourceLocation::current());
-  const std::string page(1 << 20, 'x');
-  int number = 0;
-  try {
-    port.write(page, SourceLocation::current());
-  } catch (const RunTimeError& error) {
-    number = error.number();
-  }
-  port.close();
+  EXPECT_EQ(print_one_line(port, std::string(1 << 20, 'x')),
+            (Failure{DeviceTimeout, "printer: " + path + ": took no byte for 0.2 s (not ready)"}));
   ::close(reader);
-  EXPECT_EQ(number, DeviceTimeout);
 }
 
-// A device that is not there is never made up as a file (the whole
-// program's table of causes is in fatal_error_test.cpp).
-TEST_F(DevicePrinterPortTest, AMissingDeviceIsUnavailableAndNotMadeUp) {
-  EXPECT_EQ(report_for(dir_ + "/lp"), "Device unavailable");
-  EXPECT_EQ(report_for(dir_ + "/none/lp"), "Device unavailable");
-  EXPECT_NE(::access((dir_ + "/lp").c_str(), F_OK), 0) << "a missing device was made up as a file";
+TEST_F(DevicePrinterPortTest, AFileThatIsNotThereIsMadeButNothingInDev) {
+  const std::string path = dir_ + "/lp";
+  DevicePrinterPort file(path, signals_);
+  EXPECT_EQ(print_one_line(file), Failure{});
+  EXPECT_EQ(read(path), "FORM\r\n");
+
+  // Only the system makes devices: a missing one is not made up as a file,
+  // whoever runs the program.
+  const std::string device = "/dev/kvdemo-test-no-such-printer";
+  DevicePrinterPort missing(device, signals_);
+  EXPECT_EQ(print_one_line(missing), (Failure{DeviceUnavailable, "printer: " + device + ": no such device"}));
+  EXPECT_NE(::access(device.c_str(), F_OK), 0);
+  // Nor through a link to a missing file: it is not followed.
+  ASSERT_EQ(::symlink(device.c_str(), (dir_ + "/link").c_str()), 0);
+  DevicePrinterPort link(dir_ + "/link", signals_);
+  EXPECT_EQ(print_one_line(link).number, DeviceUnavailable);
+  EXPECT_NE(::access(device.c_str(), F_OK), 0);
+}
+
+TEST_F(DevicePrinterPortTest, EachFaultNamesItsCause) {
+  DevicePrinterPort no_directory(dir_ + "/sub/lp", signals_);
+  EXPECT_EQ(print_one_line(no_directory),
+            (Failure{DeviceUnavailable, "printer: " + dir_ + "/sub/lp: no such directory"}));
+
+  ASSERT_EQ(::mkdir((dir_ + "/sub").c_str(), 0700), 0);
+  DevicePrinterPort directory(dir_ + "/sub", signals_);
+  EXPECT_EQ(print_one_line(directory), (Failure{DeviceIOError, "printer: " + dir_ + "/sub: Is a directory"}));
+
+  if (::access("/dev/full", W_OK) == 0) {
+    DevicePrinterPort full("/dev/full", signals_);  // a device with no room: the paper has run out
+    EXPECT_EQ(print_one_line(full), (Failure{OutOfPaper, "printer: /dev/full: no room left (out of paper)"}));
+  }
 }
 
 TEST_F(DevicePrinterPortTest, ADeviceThatGoesAwayIsADeviceFault) {

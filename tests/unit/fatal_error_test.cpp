@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/cause_line.hpp"
 #include "driver/program.hpp"
 #include "fake_console.hpp"
 #include "system_fixtures.hpp"
@@ -130,7 +131,13 @@ const Cause Causes[] = {
     {"ColourOutOfRange",
      [](ScratchDirectory& d) { d.write("CLRVALUE", "7, 7, 7, 7, 7, 7, 32, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n"); },
      "Illegal function call"},
-    {"NoPrinterDevice", [](ScratchDirectory& d) { d.write("CLRVALUE", GoodSettings); }, "Device unavailable"},
+    {"NoPrinterDevice",
+     // A missing file would be made: the device is a link into a folder that is not there.
+     [](ScratchDirectory& d) {
+       d.write("CLRVALUE", GoodSettings);
+       std::filesystem::create_symlink("no-such-folder/lp", d / "lp");
+     },
+     "Device unavailable"},
     {"PrinterDeviceIsASocket",
      [](ScratchDirectory& d) {
        d.write("CLRVALUE", GoodSettings);
@@ -297,6 +304,13 @@ TEST(FatalError, ReportAtTheBottomScrollsTheWholeScreen) {
   EXPECT_EQ(s.cell(21, 1).attribute, make_attribute(10, 1));
   EXPECT_EQ(s.cursor_row(), 25);
   EXPECT_EQ(s.cursor_column(), 1);
+}
+
+TEST(CauseLine, AnErrorWithoutACauseIsNamedByItsMessageAndAddress) {
+  const RunTimeError error = error_raised_here(OverflowError);
+  EXPECT_EQ(cause_line("kvdemo", error, false), "kvdemo: Overflow at address " + error.address());
+  const RunTimeError printer(DeviceTimeout, SourceLocation::current(), "printer: form: the queue is stopped");
+  EXPECT_EQ(cause_line("kvdemo", printer, false), "kvdemo: printer: form: the queue is stopped");
 }
 
 TEST(Program, MissingSettingsFileStopsBeforeAnythingIsDrawn) {

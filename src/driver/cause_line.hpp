@@ -1,0 +1,19 @@
+#pragma once
+// The one line on standard error, once the terminal is back, that says in
+// plain words what stopped the program through the fatal error stop.
+
+#include <string>
+#include <string_view>
+
+#include "console/run_time_error.hpp"
+
+namespace kvdemo {
+
+// "<program>: " and the cause that the failing place gave the error, such as
+// "kvdemo: CLRVALUE: value 10 is 99, not a colour (0-31)". A settings file
+// that is missing where no --settings named it adds "; try --settings FILE".
+// An error without a cause (a fault of the program itself) is named by its
+// message and address.
+std::string cause_line(std::string_view program, const RunTimeError& error, bool settings_file_named);
+
+}  // namespace kvdemo

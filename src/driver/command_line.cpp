@@ -1,0 +1,111 @@
+#include "driver/command_line.hpp"
+
+#include <utility>
+
+namespace kvdemo {
+
+namespace {
+
+constexpr std::string_view HelpOption = "--help";
+constexpr std::string_view VersionOption = "--version";
+constexpr std::string_view SettingsOption = "--settings";
+constexpr std::string_view PrinterOption = "--printer";
+
+CommandLine refused(std::string problem) {
+  CommandLine command_line;
+  command_line.action = CommandLine::Action::Refuse;
+  command_line.problem = std::move(problem);
+  return command_line;
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+}  // namespace
+
+CommandLine parse_command_line(std::span<const std::string_view> arguments) {
+  CommandLine result;
+  bool help = false;
+  bool version = false;
+  bool options_ended = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (options_ended || !argument.starts_with("-") || argument == "-") {
+      return refused("unexpected argument " + quoted(argument));
+    }
+    if (argument == "--") {
+      options_ended = true;
+      continue;
+    }
+    const auto equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    std::optional<std::string_view> attached;
+    if (equals != std::string_view::npos) attached = argument.substr(equals + 1);
+
+    if (name == HelpOption || name == VersionOption) {
+      if (attached) return refused("option " + std::string(name) + " takes no value");
+      (name == HelpOption ? help : version) = true;
+      continue;
+    }
+    if (name != SettingsOption && name != PrinterOption) return refused("unknown option " + quoted(name));
+
+    std::optional<std::string_view> value = attached;
+    if (!value && i + 1 < arguments.size()) value = arguments[++i];
+    if (!value || value->empty() || value->starts_with("--")) {
+      return refused("option " + std::string(name) + " needs a value (" +
+                     (name == SettingsOption ? "FILE" : "DEST") + ")");
+    }
+    (name == SettingsOption ? result.settings_file : result.printer) = std::string(*value);
+  }
+  if (help) {
+    result.action = CommandLine::Action::ShowHelp;
+  } else if (version) {
+    result.action = CommandLine::Action::ShowVersion;
+  }
+  return result;
+}
+
+CommandLine parse_command_line(int argc, const char* const* argv) {
+  std::vector<std::string_view> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+  return parse_command_line(arguments);
+}
+
+std::string usage_text(const ProgramIdentity& program) {
+  const std::string name(program.name);
+  std::string text;
+  text += "Usage: " + name + " [--settings FILE] [--printer DEST]\n";
+  text += "       " + name + " --help | --version\n";
+  text += "\n";
+  text += std::string(program.summary) + "\n";
+  text += "\n";
+  text += "Options:\n";
+  text += "  --settings FILE  read the colour settings from FILE instead of CLRVALUE in\n";
+  text += "                   the current directory\n";
+  text += "  --printer DEST   print on DEST: a print queue's name, or a device or a file\n";
+  text += "                   (a path with a /, such as ./form.txt, made if missing);\n";
+  text += "                   without it, " + std::string(program.default_printer) + "\n";
+  text += "  --help           show this help and exit\n";
+  text += "  --version        show the version and exit\n";
+  text += "\n";
+  text += "Exit status: 0 at the end, 1 after an error report, 2 for a wrong command\n";
+  text += "line or a terminal that cannot be used. See " + name + "(1).\n";
+  return text;
+}
+
+std::string version_text(const ProgramIdentity& program) {
+  return std::string(program.name) + " " + std::string(program.version) + "\n";
+}
+
+std::string refusal_line(const ProgramIdentity& program, const CommandLine& command_line) {
+  const std::string name(program.name);
+  return name + ": " + command_line.problem + "; try '" + name + " --help'";
+}
+
+std::optional<std::string> terminal_problem(std::optional<std::string_view> term, bool output_is_terminal) {
+  if (!output_is_terminal) return "standard output is not a terminal; a colour terminal of at least 80 x 25 is needed";
+  if (!term || term->empty()) return "TERM is not set; a colour terminal of at least 80 x 25 is needed";
+  if (*term == "dumb") return "TERM is dumb; a terminal that can move the cursor and show colours is needed";
+  return std::nullopt;
+}
+
+}  // namespace kvdemo

@@ -1,0 +1,53 @@
+#pragma once
+// The command line of the KELVARIN programs: --settings FILE, --printer
+// DEST, --help and --version, and the terminal a program needs before it
+// draws anything. Plain code: the caller hands in the arguments and what it
+// found out about the terminal.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvdemo {
+
+// What the help and version texts say about a program.
+struct ProgramIdentity {
+  std::string_view name;     // "kvdemo"
+  std::string_view version;  // "1.0.0"
+  std::string_view summary;  // one sentence: what it is
+  // Where it prints without --printer: "the print spooler's default destination".
+  std::string_view default_printer;
+};
+
+struct CommandLine {
+  enum class Action { Run, ShowHelp, ShowVersion, Refuse };
+  Action action = Action::Run;
+  std::optional<std::string> settings_file;  // --settings FILE
+  std::optional<std::string> printer;        // --printer DEST
+  // For Refuse: what is wrong, naming the argument ("unknown option '--x'").
+  std::string problem;
+};
+
+// The arguments after the program's name. "--settings FILE" and
+// "--settings=FILE" alike; a later option of the same name wins. An unknown
+// option, an option without its value (a value may not be empty or start
+// with "--") or any other argument refuses the command line; so does a
+// value given to --help or --version. Otherwise --help wins over --version,
+// and either over running.
+CommandLine parse_command_line(std::span<const std::string_view> arguments);
+CommandLine parse_command_line(int argc, const char* const* argv);
+
+// The text of --help (for standard output) and of --version.
+std::string usage_text(const ProgramIdentity& program);
+std::string version_text(const ProgramIdentity& program);
+// The one line on standard error for a refused command line, naming --help.
+std::string refusal_line(const ProgramIdentity& program, const CommandLine& command_line);
+
+// Why the terminal cannot show the program, or nothing when it can: TERM
+// must be set and not "dumb", and standard output must be a terminal.
+// Standard input may be anything (keys from a pipe or a file work).
+std::optional<std::string> terminal_problem(std::optional<std::string_view> term, bool output_is_terminal);
+
+}  // namespace kvdemo

@@ -1,0 +1,177 @@
+#include "platform/cups_printer_port.hpp"
+
+#include <cups/cups.h>
+#include <sys/socket.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "console/run_time_error.hpp"
+
+namespace kvdemo {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// libcups asks whether to go on waiting for an answer after every tick.
+constexpr double WaitTickSeconds = 0.25;
+
+std::string last_error_text() {
+  const char* text = cupsLastErrorString();
+  return text != nullptr && *text != '\0' ? text : ippErrorString(cupsLastError());
+}
+
+bool option_is(const cups_dest_t& dest, const char* name, const char* value) {
+  const char* given = cupsGetOption(name, dest.num_options, dest.options);
+  return given != nullptr && std::strcmp(given, value) == 0;
+}
+
+}  // namespace
+
+// The connection to the spooler, the queue and the job, while it is open.
+struct CupsPrinterPort::Job {
+  Job(SignalChannel& channel, std::chrono::milliseconds timeout) : signals(channel), answer_timeout(timeout) {}
+  ~Job() {
+    if (http != nullptr) httpClose(http);
+    // A job created but not submitted would wait in the queue for its
+    // document: it is cancelled, over a connection of its own (the first
+    // one may be in the middle of a request, or broken).
+    if (id > 0 && !submitted) cancel();
+    if (info != nullptr) cupsFreeDestInfo(info);
+    if (dest != nullptr) cupsFreeDests(1, dest);
+  }
+  Job(const Job&) = delete;
+  Job& operator=(const Job&) = delete;
+
+  // Before each request: the answer timeout starts again.
+  void ask() {
+    asked_at = Clock::now();
+    timed_out = false;
+  }
+  void cancel() {
+    const auto connect_ms = static_cast<int>(answer_timeout.count());
+    http_t* connection =
+        httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connect_ms, nullptr);
+    if (connection == nullptr) return;
+    httpSetTimeout(connection, WaitTickSeconds, keep_waiting, this);
+    ask();
+    cupsCancelDestJob(connection, dest, id);
+    httpClose(connection);
+  }
+  // libcups asks at every tick of a wait whether to go on: a signal is
+  // answered here (Ctrl+C ends the program, Ctrl+Z suspends it; the time
+  // spent suspended does not count against the spooler).
+  static int keep_waiting(http_t*, void* data) {
+    Job& job = *static_cast<Job*>(data);
+    const auto before = Clock::now();
+    job.signals.answer_pending();
+    const auto now = Clock::now();
+    job.asked_at += now - before;
+    if (now - job.asked_at < job.answer_timeout) return 1;
+    job.timed_out = true;
+    return 0;
+  }
+
+  SignalChannel& signals;
+  std::chrono::milliseconds answer_timeout;
+  Clock::time_point asked_at{};
+  bool timed_out = false;
+  std::string server;
+  std::string name;  // the queue, once found
+  http_t* http = nullptr;
+  cups_dest_t* dest = nullptr;
+  cups_dinfo_t* info = nullptr;
+  int id = 0;
+  bool submitted = false;
+};
+
+CupsPrinterPort::CupsPrinterPort(std::string queue, SignalChannel& signals, std::chrono::milliseconds answer_timeout)
+    : queue_(std::move(queue)), signals_(signals), answer_timeout_(answer_timeout) {}
+
+CupsPrinterPort::~CupsPrinterPort() = default;
+
+void CupsPrinterPort::fail(int number, const std::string& what, SourceLocation where) {
+  job_.reset();
+  raise_run_time_error(number, where, "printer: " + what);
+}
+
+void CupsPrinterPort::request_failed(const std::string& what, SourceLocation where) {
+  if (job_->timed_out) fail(DeviceTimeout, "the print spooler at " + job_->server + " did not answer", where);
+  fail(DeviceIOError, job_->name + ": " + what + ": " + last_error_text(), where);
+}
+
+void CupsPrinterPort::open(SourceLocation where) {
+  if (job_) return;
+  job_ = std::make_unique<Job>(signals_, answer_timeout_);
+  Job& job = *job_;
+  job.server = cupsServer();
+
+  const auto connect_ms = static_cast<int>(answer_timeout_.count());
+  job.http = httpConnect2(job.server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connect_ms, nullptr);
+  if (job.http == nullptr) fail(DeviceUnavailable, "no print spooler answers at " + job.server, where);
+  httpSetTimeout(job.http, WaitTickSeconds, Job::keep_waiting, &job);
+
+  // The spooler must answer first: when a request of its own goes
+  // unanswered, cupsGetNamedDest tries again over a connection of libcups's
+  // own, which waits a minute or more without asking anyone.
+  job.ask();
+  ippDelete(cupsDoRequest(job.http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+  if (job.timed_out) fail(DeviceTimeout, "the print spooler at " + job.server + " did not answer", where);
+
+  job.ask();
+  job.dest = cupsGetNamedDest(job.http, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
+  if (job.dest == nullptr) {
+    if (!job.timed_out && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+      fail(DeviceUnavailable, queue_.empty() ? "no default destination" : queue_ + ": no such queue", where);
+    }
+    job.name = queue_.empty() ? "the default destination" : queue_;
+    request_failed("the queue could not be found", where);
+  }
+  job.name = job.dest->name;
+  // A stopped queue would keep the job and print nothing: the printer is not ready.
+  if (option_is(*job.dest, "printer-state", "5")) fail(DeviceTimeout, job.name + ": the queue is stopped", where);
+  if (option_is(*job.dest, "printer-is-accepting-jobs", "false")) {
+    fail(DeviceTimeout, job.name + ": the queue does not accept jobs", where);
+  }
+
+  job.ask();
+  job.info = cupsCopyDestInfo(job.http, job.dest);
+  if (job.info == nullptr) request_failed("the queue's details could not be had", where);
+
+  job.ask();
+  const ipp_status_t created = cupsCreateDestJob(job.http, job.dest, job.info, &job.id, JobTitle, 0, nullptr);
+  if (created == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
+    fail(DeviceTimeout, job.name + ": the queue does not accept jobs", where);
+  }
+  if (created > IPP_STATUS_OK_CONFLICTING || job.id <= 0) request_failed("the job could not be created", where);
+
+  job.ask();
+  if (cupsStartDestDocument(job.http, job.dest, job.info, job.id, "order form", CUPS_FORMAT_RAW, 0, nullptr, 1) !=
+      HTTP_STATUS_CONTINUE) {
+    request_failed("the job could not be started", where);
+  }
+}
+
+void CupsPrinterPort::write(std::string_view bytes, SourceLocation where) {
+  if (!job_) open(where);
+  Job& job = *job_;
+  job.ask();
+  if (cupsWriteRequestData(job.http, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
+    request_failed("sending the job failed", where);
+  }
+}
+
+void CupsPrinterPort::close() {
+  if (!job_) return;
+  Job& job = *job_;
+  const auto where = SourceLocation::current();
+  job.ask();
+  const ipp_status_t finished = cupsFinishDestDocument(job.http, job.dest, job.info);
+  if (finished > IPP_STATUS_OK_CONFLICTING) request_failed("the job was not accepted", where);
+  job.submitted = true;
+  job_.reset();
+}
+
+}  // namespace kvdemo

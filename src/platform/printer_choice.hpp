@@ -1,0 +1,27 @@
+#pragma once
+// Which printer the order form goes to.
+
+#include <memory>
+#include <string>
+
+#include "console/printer.hpp"
+#include "platform/signal_channel.hpp"
+
+namespace kvdemo {
+
+// Where the program prints when nothing names a printer: the print
+// spooler's default destination, or /dev/lp0 (the first parallel port)
+// where the program is built without the spooler.
+bool built_with_print_spooler();
+
+// The printer named by `destination`, as --printer names it: a value with a
+// "/" in it is a device or a file (created if it is not there, except in
+// /dev); any other value names a queue of the print spooler; an empty one
+// means the default printer. Without the spooler (`with_spooler` false, as
+// in a program built without it) the default printer is /dev/lp0 and a
+// queue's name is a printer that is not there.
+// Its waits answer the signals of `signals`.
+std::unique_ptr<PrinterPort> make_printer_port(const std::string& destination, SignalChannel& signals,
+                                               bool with_spooler = built_with_print_spooler());
+
+}  // namespace kvdemo

@@ -1,0 +1,117 @@
+// The command line: the options, what is refused, the texts, and the
+// terminal that the program needs.
+
+#include "driver/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvdemo {
+namespace {
+
+using Action = CommandLine::Action;
+
+CommandLine parse(std::vector<std::string_view> arguments) { return parse_command_line(arguments); }
+
+const ProgramIdentity Program{"kvdemo", "1.0.0", "A demonstration.", "the print spooler's default destination"};
+
+TEST(CommandLine, NoArgumentsRunsTheProgramAsItIs) {
+  const CommandLine c = parse({});
+  EXPECT_EQ(c.action, Action::Run);
+  EXPECT_EQ(c.settings_file, std::nullopt);
+  EXPECT_EQ(c.printer, std::nullopt);
+}
+
+TEST(CommandLine, OptionsWithValues) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    std::optional<std::string> settings;
+    std::optional<std::string> printer;
+  } cases[] = {
+      {{"--settings", "/usr/share/kvdemo/CLRVALUE"}, "/usr/share/kvdemo/CLRVALUE", std::nullopt},
+      {{"--settings=colours"}, "colours", std::nullopt},
+      {{"--printer", "office"}, std::nullopt, "office"},
+      {{"--printer=./form.txt", "--settings", "x"}, "x", "./form.txt"},
+      {{"--printer", "a", "--printer", "b"}, std::nullopt, "b"},  // the last one wins
+      {{"--settings", "-"}, "-", std::nullopt},                   // one dash is a name like any other
+      {{"--settings=a=b"}, "a=b", std::nullopt},
+      {{"--", }, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.empty() ? "" : std::string(c.arguments[0]));
+    const CommandLine parsed = parse(c.arguments);
+    EXPECT_EQ(parsed.action, Action::Run) << parsed.problem;
+    EXPECT_EQ(parsed.settings_file, c.settings);
+    EXPECT_EQ(parsed.printer, c.printer);
+  }
+}
+
+TEST(CommandLine, HelpAndVersion) {
+  EXPECT_EQ(parse({"--help"}).action, Action::ShowHelp);
+  EXPECT_EQ(parse({"--version"}).action, Action::ShowVersion);
+  EXPECT_EQ(parse({"--version", "--help"}).action, Action::ShowHelp);
+  EXPECT_EQ(parse({"--settings", "x", "--version"}).action, Action::ShowVersion);
+}
+
+TEST(CommandLine, WhatIsRefusedAndHowItIsNamed) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    const char* line;
+  } cases[] = {
+      {{"--bogus"}, "kvdemo: unknown option '--bogus'; try 'kvdemo --help'"},
+      {{"-h"}, "kvdemo: unknown option '-h'; try 'kvdemo --help'"},
+      {{"--bogus=1"}, "kvdemo: unknown option '--bogus'; try 'kvdemo --help'"},
+      {{"--settings"}, "kvdemo: option --settings needs a value (FILE); try 'kvdemo --help'"},
+      {{"--printer"}, "kvdemo: option --printer needs a value (DEST); try 'kvdemo --help'"},
+      {{"--printer="}, "kvdemo: option --printer needs a value (DEST); try 'kvdemo --help'"},
+      {{"--settings", "--printer", "x"}, "kvdemo: option --settings needs a value (FILE); try 'kvdemo --help'"},
+      {{"--help=yes"}, "kvdemo: option --help takes no value; try 'kvdemo --help'"},
+      {{"CLRVALUE"}, "kvdemo: unexpected argument 'CLRVALUE'; try 'kvdemo --help'"},
+      {{"--", "--help"}, "kvdemo: unexpected argument '--help'; try 'kvdemo --help'"},
+      // A wrong argument is refused even beside --help.
+      {{"--help", "--bogus"}, "kvdemo: unknown option '--bogus'; try 'kvdemo --help'"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine parsed = parse(c.arguments);
+    EXPECT_EQ(parsed.action, Action::Refuse) << c.line;
+    EXPECT_EQ(refusal_line(Program, parsed), c.line);
+  }
+}
+
+TEST(CommandLine, ArgcAndArgvSkipTheProgramsName) {
+  const char* argv[] = {"kvdemo", "--printer", "office", nullptr};
+  const CommandLine c = parse_command_line(3, argv);
+  EXPECT_EQ(c.action, Action::Run);
+  EXPECT_EQ(c.printer, "office");
+}
+
+TEST(CommandLine, UsageNamesEveryOptionAndTheDefaultPrinter) {
+  const std::string usage = usage_text(Program);
+  EXPECT_TRUE(usage.starts_with("Usage: kvdemo [--settings FILE] [--printer DEST]\n")) << usage;
+  for (const char* text : {"--settings FILE", "--printer DEST", "--help", "--version", "CLRVALUE",
+                           "without it, the print spooler's default destination", "kvdemo(1)", "A demonstration."}) {
+    EXPECT_NE(usage.find(text), std::string::npos) << text;
+  }
+  for (std::size_t start = 0, end; start < usage.size(); start = end + 1) {
+    end = usage.find('\n', start);
+    EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
+  }
+  EXPECT_EQ(version_text(Program), "kvdemo 1.0.0\n");
+}
+
+TEST(CommandLine, TheTerminalItNeeds) {
+  EXPECT_EQ(terminal_problem("xterm-256color", true), std::nullopt);
+  EXPECT_EQ(terminal_problem("linux", true), std::nullopt);
+  EXPECT_EQ(terminal_problem(std::nullopt, true), "TERM is not set; a colour terminal of at least 80 x 25 is needed");
+  EXPECT_EQ(terminal_problem("", true), "TERM is not set; a colour terminal of at least 80 x 25 is needed");
+  EXPECT_EQ(terminal_problem("dumb", true),
+            "TERM is dumb; a terminal that can move the cursor and show colours is needed");
+  EXPECT_EQ(terminal_problem("xterm", false),
+            "standard output is not a terminal; a colour terminal of at least 80 x 25 is needed");
+}
+
+}  // namespace
+}  // namespace kvdemo

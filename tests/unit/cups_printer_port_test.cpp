@@ -1,0 +1,98 @@
+// The print spooler's port where no spooler answers, or one that never
+// replies. Printing to a real spooler is shown end to end (tests/e2e).
+
+#if KVDEMO_HAVE_CUPS
+
+#include "platform/cups_printer_port.hpp"
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/printer.hpp"
+#include "console/run_time_error.hpp"
+#include "platform/signal_channel.hpp"
+#include "printer_failure.hpp"
+
+namespace kvdemo {
+namespace {
+
+class CupsPrinterPortTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "kvdemo-spooler-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    socket_ = dir_ + "/cups.sock";
+  }
+  void TearDown() override {
+    cupsSetServer(nullptr);
+    stop_ = true;
+    if (listener_ >= 0) ::shutdown(listener_, SHUT_RDWR);
+    if (server_.joinable()) server_.join();
+    for (int fd : held_) ::close(fd);
+    if (listener_ >= 0) ::close(listener_);
+    ::unlink(socket_.c_str());
+    ::rmdir(dir_.c_str());
+  }
+
+  // A spooler that takes connections and never says a word.
+  void start_silent_spooler() {
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socket_.copy(address.sun_path, sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener_, 8), 0);
+    server_ = std::thread([this] {
+      while (!stop_) {
+        const int fd = ::accept(listener_, nullptr, nullptr);
+        if (fd < 0) return;
+        held_.push_back(fd);
+      }
+    });
+  }
+
+  std::string dir_;
+  std::string socket_;
+  int listener_ = -1;
+  std::thread server_;
+  std::vector<int> held_;
+  std::atomic<bool> stop_{false};
+  SignalChannel signals_;
+};
+
+TEST_F(CupsPrinterPortTest, NoSpoolerIsDeviceUnavailable) {
+  cupsSetServer(socket_.c_str());
+  for (const char* queue : {"", "office"}) {
+    CupsPrinterPort port(queue, signals_);
+    const testing::PrinterFailure failure = testing::print_one_line(port);
+    EXPECT_EQ(failure.number, DeviceUnavailable) << queue;
+    EXPECT_EQ(failure.cause, "printer: no print spooler answers at " + socket_) << queue;
+  }
+}
+
+TEST_F(CupsPrinterPortTest, ASpoolerThatNeverAnswersTimesOutInsteadOfHanging) {
+  start_silent_spooler();
+  cupsSetServer(socket_.c_str());
+  CupsPrinterPort port("", signals_, std::chrono::milliseconds(300));
+  const auto started = std::chrono::steady_clock::now();
+  const testing::PrinterFailure failure = testing::print_one_line(port);
+  EXPECT_EQ(failure.number, DeviceTimeout);
+  EXPECT_EQ(failure.cause, "printer: the print spooler at " + socket_ + " did not answer");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+}
+
+}  // namespace
+}  // namespace kvdemo
+
+#endif
