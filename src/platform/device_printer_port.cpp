@@ -45,6 +45,7 @@ void DevicePrinterPort::fail_with_errno(int error_number, SourceLocation where) 
     case ENOENT: what = may_create_ ? "no such directory" : "no such device"; break;
     case EACCES: what = "permission denied"; break;
     case ENOSPC: what = "no room left (out of paper)"; break;
+    case EPIPE: what = "the device went away (nothing reads it any more)"; break;
     default: what = std::strerror(error_number); break;
   }
   fail(printer_error_for_errno(error_number), what, where);

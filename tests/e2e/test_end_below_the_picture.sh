@@ -8,13 +8,14 @@
 # it is: test_spine_missing_settings.sh.)
 source "$(dirname "$0")/lib.sh"
 
-start_printer_session
-rm -f "$E2E_PRINTER"  # no printer: the error report after Y
+start_sample_session
+# The printer is a file in a folder that is not there: the error report after Y.
+printer="--printer ./no-such-folder/lp0"
 
 # title_up: a run started, waiting at its title screen.
 title_up() {
   send_keys C-l
-  run_kvdemo
+  run_kvdemo "$printer"
   wait_until "the title screen" rows_are 23 "                         To continue, press any key."
 }
 
@@ -54,21 +55,24 @@ expect_picture_above_prompt "$title" "after SIGTERM" 1
 [[ $(screen_line 24) == "Terminated" ]] || fail "row 24 after SIGTERM: $(screen_line 24)"
 
 # --- The key after an error report ------------------------------------------------------
+# The line that names the cause on standard error stands below the report.
 title_up
 type_text "$(whole_run_keys Y)"
 wait_for_text "Hit any key to return to system"
 sleep 1  # past the pause that drops keys
 report=$(screen)
 send_keys x
-expect_end 0 "after the error report's key"
-expect_picture_above_prompt "$report" "after the error report's key"
+expect_end 1 "after the error report's key"
+expect_picture_above_prompt "$report" "after the error report's key" 1
+[[ $(screen_line 24) == "kvdemo: printer: ./no-such-folder/lp0: no such directory" ]] ||
+  fail "row 24 after the error report's key: $(screen_line 24)"
 
 # --- The end of standard input ----------------------------------------------------------
 # One key in a file: the title screen takes it, page 1 finds no more. The
 # message on standard error stands below page 1, the prompt below it.
 printf x >"$E2E_WORK/one-key"
 send_keys C-l
-run_kvdemo "<one-key"
+run_kvdemo "$printer <one-key"
 expect_end 1 "after the end of standard input"
 expect_picture_above_prompt "$page_one" "after the end of standard input" 1
 [[ $(screen_line 24) == "kvdemo: standard input ended while waiting for a key" ]] ||

@@ -18,7 +18,7 @@ trap '[[ -z $pid ]] || kill -KILL "$pid" 2>/dev/null || true; resume_output 2>/d
 # the printing, which waits for the full pipe.
 to_printing() {
   send_keys C-l
-  run_kvdemo
+  run_kvdemo "--printer ./lp0"
   wait_for_text "To continue, press any key."
   pid=$(kvdemo_pid)
   type_text "$(whole_run_keys Y)"
