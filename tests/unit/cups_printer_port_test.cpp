@@ -11,12 +11,9 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "console/printer.hpp"
 #include "console/run_time_error.hpp"
@@ -36,16 +33,13 @@ class CupsPrinterPortTest : public ::testing::Test {
   }
   void TearDown() override {
     cupsSetServer(nullptr);
-    stop_ = true;
-    if (listener_ >= 0) ::shutdown(listener_, SHUT_RDWR);
-    if (server_.joinable()) server_.join();
-    for (int fd : held_) ::close(fd);
     if (listener_ >= 0) ::close(listener_);
     ::unlink(socket_.c_str());
     ::rmdir(dir_.c_str());
   }
 
-  // A spooler that takes connections and never says a word.
+  // A spooler that never says a word, as a frozen one: connections are
+  // made (the system queues them) and requests go out, but nothing answers.
   void start_silent_spooler() {
     listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -53,21 +47,11 @@ class CupsPrinterPortTest : public ::testing::Test {
     socket_.copy(address.sun_path, sizeof address.sun_path - 1);
     ASSERT_EQ(::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(listener_, 8), 0);
-    server_ = std::thread([this] {
-      while (!stop_) {
-        const int fd = ::accept(listener_, nullptr, nullptr);
-        if (fd < 0) return;
-        held_.push_back(fd);
-      }
-    });
   }
 
   std::string dir_;
   std::string socket_;
   int listener_ = -1;
-  std::thread server_;
-  std::vector<int> held_;
-  std::atomic<bool> stop_{false};
   SignalChannel signals_;
 };
 
