@@ -2,7 +2,7 @@
 # queues, each sending to a network printer on the loopback address.
 # - Y prints the 20 lines and the form feed, byte for byte, to the default
 #   queue, as a raw job titled "KELVARIN order form"; --printer NAME prints
-#   to that queue instead.
+#   to that queue instead, and --printer ./form.txt makes that file.
 # - A stopped queue, and one that does not accept jobs, give "Device
 #   timeout"; no such queue, no default destination and no cupsd at all
 #   give "Device unavailable". Each ends with the report, its key wait,
@@ -51,6 +51,12 @@ refused() {
 printed_on form 1 ""
 printed_on other 1 "--printer other"
 printed_on form 2 "--printer=form"
+
+# A path beside the spooler: the file is made, with the same bytes.
+printing_run "./kvdemo --printer ./form.txt 2>stderr"
+expect_end 0 "after printing to ./form.txt"
+cmp "$E2E_WORK/form" "$E2E_WORK/form.txt" >&2 || fail "./form.txt holds other bytes than the form"
+[[ $(jobs_printed form) == 2 && $(jobs_printed other) == 1 ]] || fail "./form.txt went to the spooler too"
 
 # --- Not ready --------------------------------------------------------------
 cupsdisable other
