@@ -2,7 +2,7 @@
 
 #include "console/arithmetic.hpp"
 #include "console/keys.hpp"
-#include "console/number_output.hpp"
+#include "console/number_format.hpp"
 #include "console/strings.hpp"
 
 namespace kvdemo {
@@ -16,7 +16,7 @@ namespace {
 constexpr Single NameWidth = 9;          // a month's name position is month * 9 - 8
 constexpr Single NameOffset = 8;
 constexpr Single LastMonthPosition = 108;  // a position above this ends a year block
-constexpr Single YearBlocks = 50;
+constexpr Single YearBlocks = TableYearBlocks;
 constexpr Single LowestPayment = 10;       // the floor of a Decreasing payment
 constexpr Single BalanceShare = 0.02083f;  // the share of the balance a Decreasing payment takes
 constexpr Single One = 1;
@@ -29,23 +29,30 @@ constexpr int HeadingColumn = 28;
 // A page break's prompt stands at the start of the last row of the text window.
 constexpr int PageBreakPromptRow = TextScreen::WindowRows;
 
+// The month (1 to 12) whose name starts at a position of MonthNames.
+int month_of_position(Single position) { return (static_cast<int>(position) + 8) / 9; }
+
 // ---------------------------------------------------------------------------
 // The monthly step
 // ---------------------------------------------------------------------------
 
+void write_picture(TableWriter& out, Single value, std::string_view picture) {
+  out.write_unfitted(format_picture(value, picture));
+}
+
 // Writes one month row for the month name at position `position` and carries
-// the loan forward by one month. Returns true when the loan is paid off and
-// the table has been closed.
-bool monthly_step(Console& console, AmortizationState& state, Single position) {
-  TextScreen& screen = console.screen;
+// the loan forward by one month. Each figure is written as soon as it is
+// computed, so an error in a later figure leaves the row written up to it.
+// Returns true when the loan is paid off and the table has been closed.
+bool monthly_step(TableWriter& out, AmortizationState& state, Single position) {
   LoanScenario& loan = state.loan;
   const Single balance = loan.amount;
   const Single payment = loan.monthly_payment;
 
-  screen.write(substring(state.MonthNames, to_integer(Wide{position}), 9));
-  screen.write(" ");
-  write_picture(screen, balance, "######.##");
-  screen.write("   ");
+  out.write(substring(state.MonthNames, to_integer(Wide{position}), 9));
+  out.write(" ");
+  write_picture(out, balance, "######.##");
+  out.write("   ");
 
   Single interest = 0;
   const bool payoff = balance < payment;
@@ -54,20 +61,21 @@ bool monthly_step(Console& console, AmortizationState& state, Single position) {
     // than the regular payment.
     interest = to_single(Wide{balance} * Wide{loan.annual_rate} / 12);
     loan.monthly_payment = to_single(Wide{interest} + Wide{balance});
-    write_picture(screen, loan.monthly_payment, "###.##");
-    screen.write("   ");
+    write_picture(out, loan.monthly_payment, "###.##");
+    out.write("   ");
     state.TotalInterest = to_single(Wide{interest} + Wide{state.TotalInterest});
   } else {
-    write_picture(screen, payment, "###.##");
-    screen.write("   ");
+    write_picture(out, payment, "###.##");
+    out.write("   ");
     interest = to_single(Wide{balance} * Wide{loan.annual_rate} / 12);
     state.TotalInterest = to_single(Wide{interest} + Wide{state.TotalInterest});
   }
 
-  write_picture(screen, interest, "####.##");
-  screen.write("   ");
-  write_picture(screen, to_single(Wide{loan.monthly_payment} - Wide{interest}), "####.##");
-  screen.write("   ");
+  write_picture(out, interest, "####.##");
+  out.write("   ");
+  const Single principal = to_single(Wide{loan.monthly_payment} - Wide{interest});
+  write_picture(out, principal, "####.##");
+  out.write("   ");
 
   if (payoff) {
     loan.amount = Zero;
@@ -76,12 +84,15 @@ bool monthly_step(Console& console, AmortizationState& state, Single position) {
     if (loan.amount < Zero) loan.amount = Zero;
   }
 
-  write_picture(screen, loan.amount, "######.##");
-  screen.write("  ");
-  write_picture_line(screen, state.TotalInterest, "######.##");
-  // Counts the row; after the twentieth line of a page this waits for a key
-  // and starts a fresh page.
-  count_table_line(console, state);
+  write_picture(out, loan.amount, "######.##");
+  out.write("  ");
+  write_picture(out, state.TotalInterest, "######.##");
+  out.line_end();
+  // Counts the row; after the twentieth line of a page the screen waits for
+  // a key and starts a fresh page.
+  out.count_line();
+  out.month_row({month_of_position(position), loan.start_year, balance, loan.monthly_payment, interest, principal,
+                 loan.amount, state.TotalInterest});
 
   // A falling payment looks at the payment just used: above the floor it is
   // recomputed from the new balance, otherwise it is the floor itself.
@@ -96,27 +107,56 @@ bool monthly_step(Console& console, AmortizationState& state, Single position) {
   if (loan.amount > Zero) return false;
 
   // The closing lines are not counted.
-  screen.write("Total  Interest = ");
-  write_picture_line(screen, state.TotalInterest, "#####.##");
-  screen.write_line(ContinuePrompt);
-  wait_for_key(console);
+  out.write("Total  Interest = ");
+  write_picture(out, state.TotalInterest, "#####.##");
+  out.line_end();
+  out.close_table();
   return true;
 }
 
 // A line of the heading block, counted like every line of the table.
-void write_heading_line(Console& console, AmortizationState& state, int row, const char* text) {
-  console.screen.locate(row, HeadingColumn);
-  console.screen.write_line(text);
-  count_table_line(console, state);
+void write_heading_line(TableWriter& out, int row, const char* text) {
+  out.locate(row, HeadingColumn);
+  out.write(text);
+  out.line_end();
+  out.count_line();
 }
 
-void write_heading_figure(Console& console, AmortizationState& state, int row, const char* label,
-                          Single value) {
-  console.screen.locate(row, HeadingColumn);
-  console.screen.write(label);
-  write_plain_line(console.screen, value);
-  count_table_line(console, state);
+template <typename Figure>
+void write_heading_figure(TableWriter& out, int row, const char* label, Figure value) {
+  out.locate(row, HeadingColumn);
+  out.write(label);
+  // A plain number goes through the fit rule as one text, its trailing
+  // blank included.
+  out.write(format_plain(value));
+  out.line_end();
+  out.count_line();
 }
+
+// The table on the text screen: count_table_line's page breaks and the key
+// wait of the closing prompt.
+class ScreenTable : public TableWriter {
+ public:
+  ScreenTable(Console& console, AmortizationState& state) : console_(console), state_(state) {}
+  void begin_table() override {
+    console_.screen.set_colours(TableForeground, TableBackground);
+    console_.screen.clear();
+  }
+  void locate(int row, int column) override { console_.screen.locate(row, column); }
+  void write(std::string_view text) override { console_.screen.write(text); }
+  void write_unfitted(std::string_view text) override { console_.screen.write_unfitted(text); }
+  void line_end() override { console_.screen.line_end(); }
+  void count_line() override { count_table_line(console_, state_); }
+  void month_row(const MonthRow&) override {}
+  void close_table() override {
+    console_.screen.write_line(ContinuePrompt);
+    wait_for_key(console_);
+  }
+
+ private:
+  Console& console_;
+  AmortizationState& state_;
+};
 
 }  // namespace
 
@@ -124,26 +164,21 @@ void write_heading_figure(Console& console, AmortizationState& state, int row, c
 // The table
 // ---------------------------------------------------------------------------
 
-void show_amortization_table(Console& console, AmortizationState& state) {
-  TextScreen& screen = console.screen;
+void write_amortization_table(TableWriter& out, AmortizationState& state) {
   LoanScenario& loan = state.loan;
 
-  screen.set_colours(TableForeground, TableBackground);
-  screen.clear();
+  out.begin_table();
 
   // The heading block shows the figures as the caller loaded them. Its seven
   // lines, the two set-up steps and the column headings count eleven lines:
   // too few for count_table_line to break the page.
-  write_heading_line(console, state, 1, "Loan Amortization Table");
-  write_heading_line(console, state, 2, "~~~~~~~~~~~~~~~~~~~~~~~~");
-  write_heading_figure(console, state, 3, "Amount of Loan ", loan.amount);
-  write_heading_figure(console, state, 4, "Interest Rate ", loan.annual_rate);
-  write_heading_figure(console, state, 5, "Monthly Payment ", loan.monthly_payment);
-  write_heading_figure(console, state, 6, "Month to Start ", loan.start_month);
-  screen.locate(7, HeadingColumn);
-  screen.write("Year to Start ");
-  write_plain_line(screen, loan.start_year);
-  count_table_line(console, state);
+  write_heading_line(out, 1, "Loan Amortization Table");
+  write_heading_line(out, 2, "~~~~~~~~~~~~~~~~~~~~~~~~");
+  write_heading_figure(out, 3, "Amount of Loan ", loan.amount);
+  write_heading_figure(out, 4, "Interest Rate ", loan.annual_rate);
+  write_heading_figure(out, 5, "Monthly Payment ", loan.monthly_payment);
+  write_heading_figure(out, 6, "Month to Start ", loan.start_month);
+  write_heading_figure(out, 7, "Year to Start ", loan.start_year);
 
   // From here on start_month is the position of the month's name.
   loan.start_month = to_single(Wide{loan.start_month} * Wide{NameWidth} - Wide{NameOffset});
@@ -153,34 +188,43 @@ void show_amortization_table(Console& console, AmortizationState& state) {
   state.TotalInterest = Zero;
 
   // Setting the column headings counts two lines that are not written.
-  state.ColumnHeading = "Month     Balance    Payment  Interest  Principal  Balance    Tot.Int";
-  count_table_line(console, state);
-  state.ColumnRule = "~~~~~~~~~ ~~~~~~~~~  ~~~~~~~  ~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~";
-  count_table_line(console, state);
+  state.ColumnHeading = std::string(TableColumnHeading);
+  out.count_line();
+  state.ColumnRule = std::string(TableColumnRule);
+  out.count_line();
 
-  screen.write_line(state.ColumnHeading);
-  count_table_line(console, state);
-  screen.write_line(state.ColumnRule);
-  count_table_line(console, state);
+  out.write(state.ColumnHeading);
+  out.line_end();
+  out.count_line();
+  out.write(state.ColumnRule);
+  out.line_end();
+  out.count_line();
 
-  // From here on any count_table_line may be the one after the twentieth
-  // counted line of a page: it waits for a key and starts a fresh page.
+  // From here on any count_line may be the one after the twentieth counted
+  // line of a page: the screen waits for a key and starts a fresh page.
   for (Single block = One; block <= YearBlocks; block = to_single(Wide{block} + Wide{One})) {
-    write_plain_line(screen, loan.start_year);
-    count_table_line(console, state);  // may break the page
-    screen.write_line("~~~~~");
-    count_table_line(console, state);  // may break the page
+    out.write(format_plain(loan.start_year));
+    out.line_end();
+    out.count_line();
+    out.write("~~~~~");
+    out.line_end();
+    out.count_line();
 
     const Single first = loan.start_month;
     for (Single position = first; position <= LastMonthPosition;
          position = to_single(Wide{position} + Wide{NameWidth})) {
-      if (monthly_step(console, state, position)) return;
+      if (monthly_step(out, state, position)) return;
     }
 
     loan.start_month = One;
     loan.start_year = to_integer(static_cast<Wide>(loan.start_year) + 1);
   }
   // A loan not paid off within fifty years ends here, without closing lines.
+}
+
+void show_amortization_table(Console& console, AmortizationState& state) {
+  ScreenTable screen(console, state);
+  write_amortization_table(screen, state);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,7 +2,9 @@
 // The month-by-month repayment of one loan, shown as a paged table.
 
 #include <string>
+#include <string_view>
 
+#include "amortization/table_writer.hpp"
 #include "console/console.hpp"
 #include "console/types.hpp"
 
@@ -30,6 +32,23 @@ struct AmortizationState {
   std::string ColumnRule;
   std::string MonthNames;
 };
+
+// The column headings of every page, and the rule under them.
+inline constexpr std::string_view TableColumnHeading =
+    "Month     Balance    Payment  Interest  Principal  Balance    Tot.Int";
+inline constexpr std::string_view TableColumnRule =
+    "~~~~~~~~~ ~~~~~~~~~  ~~~~~~~  ~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~";
+// A loan not paid off within this many year blocks ends the table after the
+// last December row, without closing lines.
+inline constexpr int TableYearBlocks = 50;
+
+// The table for the loan in state.loan, through a writer: the heading block,
+// the column headings, year blocks of month rows and the closing total.
+// Every figure is computed and every piece of text made here, in one order
+// for every writer. On return state.loan.amount is 0 when the loan was paid
+// off (and the writer's close_table has been called), above 0 when fifty
+// years were not enough.
+void write_amortization_table(TableWriter& out, AmortizationState& state);
 
 // Draws the table for the loan in state.loan, page by page, and returns
 // after the key that answers its closing prompt (or straight after the last
