@@ -19,6 +19,9 @@ constexpr Single LastMonthPosition = 108;  // a position above this ends a year 
 constexpr Single YearBlocks = TableYearBlocks;
 constexpr Single LowestPayment = 10;       // the floor of a Decreasing payment
 constexpr Single BalanceShare = 0.02083f;  // the share of the balance a Decreasing payment takes
+// The share of the amount, in per cent, that the first payment of a
+// Decreasing plan takes.
+constexpr Single FirstPaymentPercent = 2.083f;
 constexpr Single One = 1;
 constexpr Single Zero = 0;
 constexpr Integer PageLength = 20;  // counted lines before a page break
@@ -163,6 +166,10 @@ class ScreenTable : public TableWriter {
 // ---------------------------------------------------------------------------
 // The table
 // ---------------------------------------------------------------------------
+
+Single first_decreasing_payment(Single amount) {
+  return to_single(integer_part(Wide{amount} * Wide{FirstPaymentPercent}) / 100);
+}
 
 void write_amortization_table(TableWriter& out, AmortizationState& state) {
   LoanScenario& loan = state.loan;

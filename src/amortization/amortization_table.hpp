@@ -33,6 +33,11 @@ struct AmortizationState {
   std::string MonthNames;
 };
 
+// The first payment of a Decreasing plan: 2.083 % of the amount, cut to
+// whole cents (845 gives 17.6). The later payments follow the table's own
+// rule (2.083 % of the balance, cut to whole dollars, plus one dollar).
+Single first_decreasing_payment(Single amount);
+
 // The column headings of every page, and the rule under them.
 inline constexpr std::string_view TableColumnHeading =
     "Month     Balance    Payment  Interest  Principal  Balance    Tot.Int";

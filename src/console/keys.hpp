@@ -14,6 +14,13 @@ inline constexpr char EscapeCode = 27;
 inline constexpr std::string_view EscapeKey{&EscapeCode, 1};
 constexpr bool is_escape(std::string_view key) { return key == EscapeKey; }
 
+// Enter is code 13 and Backspace code 8 (the terminal's DEL arrives as
+// Backspace, a line feed as Enter).
+inline constexpr char EnterCode = 13;
+inline constexpr std::string_view EnterKey{&EnterCode, 1};
+inline constexpr char BackspaceCode = 8;
+inline constexpr std::string_view BackspaceKey{&BackspaceCode, 1};
+
 // Written where the title screen and the amortization table wait for a key.
 inline constexpr std::string_view ContinuePrompt = "To continue, press any key.";
 

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "console/arithmetic.hpp"
 
 namespace kvdemo {
 
@@ -22,18 +21,9 @@ constexpr std::array<WorkedExample, 4> Examples{{
     {845, 0.18f, 30, 8, 1994, ModeSetting::SetFixed, PanelSide::Left, 15, LeftPrompt, "       ****"},
 }};
 
-// The share of the amount, in per cent, that the first payment of a
-// Decreasing example takes. The later payments follow the table's own rule
-// (2.083 % of the balance, cut to whole dollars, plus one dollar).
-constexpr Single FirstPaymentPercent = 2.083f;
-
 }  // namespace
 
 std::span<const WorkedExample> worked_examples() { return Examples; }
-
-Single first_decreasing_payment(Single amount) {
-  return to_single(integer_part(Wide{amount} * Wide{FirstPaymentPercent}) / 100);
-}
 
 void load_worked_example(AmortizationState& state, const WorkedExample& example) {
   LoanScenario& loan = state.loan;

@@ -40,10 +40,6 @@ struct WorkedExample {
 // Examples 1 to 4, in the order the narrative reaches them.
 std::span<const WorkedExample> worked_examples();
 
-// The first payment of a Decreasing example: 2.083 % of the amount, cut to
-// whole cents (845 gives 17.6).
-Single first_decreasing_payment(Single amount);
-
 // Loads an example's figures into the loan as its example point does before
 // the table: the amount, rate, payment (computed for a Decreasing example),
 // start month and year, the payment mode as the example sets it, and
