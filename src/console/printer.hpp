@@ -31,6 +31,12 @@ class Printer {
   // The text, then carriage return and line feed. Opens the port with the
   // first byte.
   void print_line(std::string_view text, SourceLocation where = SourceLocation::current());
+  // The text without a line end (a form feed that ends a page).
+  void print(std::string_view text, SourceLocation where = SourceLocation::current());
+  // The lines of paper that print_line(text) takes from the start of a
+  // line: one, and one more each time the printer ends a line by itself at
+  // its last column.
+  static int lines_taken(std::string_view text);
   // Closes the channel. It counts as closed even when the port's close
   // raises an error, so that the fatal error stop does not close it again.
   void close();

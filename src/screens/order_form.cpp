@@ -49,7 +49,7 @@ constexpr std::array<std::string_view, 19> FormLines{
 
 }  // namespace
 
-void print_order_form(Console& console) {
+void ask_for_printer(Console& console) {
   TextScreen& screen = console.screen;
   screen.set_colours(PrinterPromptForeground, PrinterPromptBackground);
   screen.clear();
@@ -57,8 +57,11 @@ void print_order_form(Console& console) {
   screen.write_line(PrinterPrompt);
   // Any key starts the printout; it is not examined.
   wait_for_key(console);
-
   screen.set_colours(PrintingForeground, PrintingBackground);
+}
+
+void print_order_form(Console& console) {
+  ask_for_printer(console);
   // A printer fault raises its run-time error here; lines already sent stay sent.
   for (std::string_view line : FormLines) console.printer.print_line(line);
   console.printer.print_line(character(FormFeed));

@@ -11,7 +11,7 @@ namespace kvdemo {
 namespace {
 
 constexpr std::string_view Title = "Kelvarinomics Demo";
-constexpr std::string_view Version = "(VERSION 5.0)";
+constexpr std::string_view Version = ProductVersion;
 
 // Where the picture is drawn, before the prompt's line end scrolls it up one
 // row. Each band is three bars, one a row, from column 1 of the band's first
@@ -69,6 +69,12 @@ void write_band(TextScreen& screen, const ColourSettings& settings) {
 }
 
 }  // namespace
+
+void set_colour_pair(TextScreen& screen, const ColourSettings& settings, ColourPair pair) {
+  set_pair(screen, settings, pair);
+}
+
+void write_title_band(TextScreen& screen, const ColourSettings& settings) { write_band(screen, settings); }
 
 void show_title_screen(Console& console, const ColourSettings& settings) {
   TextScreen& screen = console.screen;

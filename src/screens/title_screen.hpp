@@ -1,4 +1,6 @@
 #pragma once
+#include <string_view>
+
 #include "console/console.hpp"
 #include "settings/colour_settings.hpp"
 
@@ -7,5 +9,15 @@ namespace kvdemo {
 // Draws the title screen in the configured colours, waits for one key, and
 // clears the screen in setting 2 on setting 12.
 void show_title_screen(Console& console, const ColourSettings& settings);
+
+// The product's version, as the title screen shows it.
+inline constexpr std::string_view ProductVersion = "(VERSION 5.0)";
+
+// The pieces of the title screen that the loan program's screens are made
+// of: a colour pair set as the title screen sets it, and a band of three
+// bars ("-", "%", "-"), each filling its row from column 1 of the cursor's
+// row, in the outer and middle bars' colours.
+void set_colour_pair(TextScreen& screen, const ColourSettings& settings, ColourPair pair);
+void write_title_band(TextScreen& screen, const ColourSettings& settings);
 
 }  // namespace kvdemo

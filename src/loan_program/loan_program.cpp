@@ -1,0 +1,70 @@
+#include "loan_program/loan_program.hpp"
+
+#include <string>
+
+#include "console/fatal_error.hpp"
+#include "demonstration/demonstration.hpp"
+#include "loan_program/loan_menu.hpp"
+#include "loan_program/loan_outputs.hpp"
+#include "loan_program/loan_questions.hpp"
+#include "screens/title_screen.hpp"
+
+namespace kvdemo {
+
+namespace {
+
+// The demonstration begins as it does after the title screen: the screen
+// cleared in setting 2 on setting 12, which colour the cells around its
+// frame, payments Fixed (its first two examples do not set them), and
+// display page 1 free. It leaves 7 on 0 and the loan figures as it ends
+// them; the menu draws everything anew. A printed order form goes to the
+// spooler at once.
+void run_demonstration_from_menu(Console& console, ProgramState& state) {
+  set_colour_pair(console.screen, state.colour_settings, ColourPair::AfterTitle);
+  console.screen.clear();
+  state.amortization.loan.payment_mode = Fixed;
+  run_demonstration(console, state.amortization);
+  console.printer.close();
+}
+
+std::string pages_note(int pages) {
+  return "The table went to the printer: " + std::to_string(pages) + (pages == 1 ? " page." : " pages.");
+}
+
+}  // namespace
+
+void run_loan_menu(Console& console, ProgramState& state) {
+  std::string note;
+  for (;;) {
+    const MenuChoice choice = choose_from_menu(console, state.colour_settings, note);
+    note.clear();
+    if (choice == MenuChoice::Leave) return;
+    if (choice == MenuChoice::Demonstration) {
+      run_demonstration_from_menu(console, state);
+      continue;
+    }
+    const auto figures = ask_loan_figures(console, state.colour_settings, choice);
+    if (!figures) continue;
+    const LoanScenario loan = scenario_of(*figures);
+    if (choice == MenuChoice::ScreenOnly || choice == MenuChoice::ScreenAndPrint) {
+      show_loan_table(console, state.amortization, loan);
+    }
+    if (choice == MenuChoice::PrintOnly || choice == MenuChoice::ScreenAndPrint) {
+      note = pages_note(print_loan_table(console, loan));
+    }
+  }
+}
+
+void run_loan_program(Console& console, ProgramState& state) {
+  try {
+    state.amortization.loan.payment_mode = Fixed;
+    read_colour_settings(console, state.colour_settings);
+    run_loan_menu(console, state);
+  } catch (const RunTimeError& error) {
+    // The top of the program: the one place that catches a run-time error.
+    fatal_error_stop(console, error);
+  }
+  end_program(console);
+}
+
+}  // namespace kvdemo

@@ -1,0 +1,158 @@
+#include "loan_program/schedule_command.hpp"
+
+#include <array>
+#include <optional>
+
+#include "loan_program/loan_outputs.hpp"
+
+namespace kvdemo {
+
+namespace {
+
+struct FigureOption {
+  std::string_view name;
+  LoanFigure figure;
+};
+constexpr std::array<FigureOption, 5> FigureOptions{{
+    {"--balance", LoanFigure::TotalBalance},
+    {"--rate", LoanFigure::InterestRate},
+    {"--payment", LoanFigure::MonthlyPayment},
+    {"--start", LoanFigure::MonthToStart},
+    {"--year", LoanFigure::YearToStart},
+}};
+constexpr std::string_view FormatOption = "--format";
+constexpr std::string_view FallingOption = "--falling";
+constexpr std::string_view HelpOption = "--help";
+constexpr std::string_view VersionOption = "--version";
+
+ScheduleCommand refused(std::string problem) {
+  ScheduleCommand command;
+  command.action = ScheduleCommand::Action::Refuse;
+  command.problem = std::move(problem);
+  return command;
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+const FigureOption* figure_option(std::string_view name) {
+  for (const FigureOption& option : FigureOptions) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ScheduleCommand parse_schedule_command(std::span<const std::string_view> arguments) {
+  ScheduleCommand command;
+  std::array<std::optional<Single>, FigureOptions.size()> values;
+  bool falling = false;
+  bool help = false;
+  bool version = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    const auto equals = argument.find('=');
+    const std::string_view name = argument.substr(0, equals);
+    std::optional<std::string_view> attached;
+    if (equals != std::string_view::npos) attached = argument.substr(equals + 1);
+
+    if (name == FallingOption || name == HelpOption || name == VersionOption) {
+      if (attached) return refused("option " + std::string(name) + " takes no value");
+      (name == FallingOption ? falling : name == HelpOption ? help : version) = true;
+      continue;
+    }
+    const FigureOption* figure = figure_option(name);
+    if (figure == nullptr && name != FormatOption) {
+      if (!argument.starts_with("-")) return refused("unexpected argument " + quoted(argument));
+      return refused("unknown option " + quoted(name));
+    }
+    std::optional<std::string_view> value = attached;
+    if (!value && i + 1 < arguments.size()) value = arguments[++i];
+    if (!value || value->empty() || value->starts_with("--")) {
+      return refused("option " + std::string(name) + " needs a value");
+    }
+    if (name == FormatOption) {
+      if (*value == "text") {
+        command.format = ScheduleCommand::Format::Text;
+      } else if (*value == "csv") {
+        command.format = ScheduleCommand::Format::Csv;
+      } else {
+        return refused("option --format " + quoted(*value) + ": the format is text or csv");
+      }
+      continue;
+    }
+    const FigureAnswer answer = read_figure(figure->figure, *value);
+    if (!answer.value) return refused("option " + std::string(name) + " " + quoted(*value) + ": " + answer.problem);
+    values[static_cast<std::size_t>(figure - FigureOptions.data())] = answer.value;
+  }
+  if (help) {
+    command.action = ScheduleCommand::Action::ShowHelp;
+    return command;
+  }
+  if (version) {
+    command.action = ScheduleCommand::Action::ShowVersion;
+    return command;
+  }
+  for (std::size_t k = 0; k < FigureOptions.size(); ++k) {
+    const bool needed = FigureOptions[k].figure != LoanFigure::MonthlyPayment || !falling;
+    if (needed && !values[k]) {
+      return refused("option " + std::string(FigureOptions[k].name) + " is missing" +
+                     (FigureOptions[k].figure == LoanFigure::MonthlyPayment ? " (or give --falling)" : ""));
+    }
+  }
+  LoanFigures& figures = command.figures;
+  figures.kind = falling ? PaymentKind::Falling : PaymentKind::Fixed;
+  figures.balance = *values[0];
+  figures.annual_rate = *values[1];
+  figures.monthly_payment = values[2];
+  figures.start_month = *values[3];
+  figures.start_year = static_cast<Integer>(*values[4]);
+  return command;
+}
+
+std::string schedule_usage_text(std::string_view program) {
+  const std::string name(program);
+  std::string text;
+  text += "Usage: " + name + " schedule --balance AMOUNT --rate FRACTION --payment AMOUNT\n";
+  text += "       " + std::string(name.size(), ' ') + "          --start MONTH --year YEAR [--format text|csv]\n";
+  text += "       " + name + " schedule --falling --balance AMOUNT --rate FRACTION [--payment AMOUNT]\n";
+  text += "       " + std::string(name.size(), ' ') + "          --start MONTH --year YEAR [--format text|csv]\n";
+  text += "\n";
+  text += "Writes the whole amortization table of one loan to standard output, month by\n";
+  text += "month, as the loan program shows it on the screen.\n";
+  text += "\n";
+  text += "  --balance AMOUNT   the total balance, without a dollar sign (845, 1250.50)\n";
+  text += "  --rate FRACTION    the yearly interest rate as a fraction: 16.5% is .165\n";
+  text += "  --payment AMOUNT   the monthly payment; with --falling, the first payment\n";
+  text += "                     (without it, 2.083% of the balance cut to whole cents)\n";
+  text += "  --start MONTH      the month of the first payment, 1 to 12\n";
+  text += "  --year YEAR        the year of the first payment, 1900 to 2099\n";
+  text += "  --falling          payments that fall with the balance (credit cards,\n";
+  text += "                     revolving accounts) instead of fixed payments\n";
+  text += "  --format text|csv  text (the default): the lines of the screen table;\n";
+  text += "                     csv: a header line, then one line a month with\n";
+  text += "                     month,year,balance,payment,interest,principal,\n";
+  text += "                     new_balance,total_interest\n";
+  text += "\n";
+  text += "Amounts are above 0 and at most 9999999.99. A loan that 50 years do not pay\n";
+  text += "off ends with the last December and a line that says so.\n";
+  text += "Exit status: 0 with the table written, 2 for a wrong command line.\n";
+  return text;
+}
+
+ScheduleOutput write_schedule(const ScheduleCommand& command) {
+  const PlainTable table = plain_table(scenario_of(command.figures));
+  ScheduleOutput output;
+  if (command.format == ScheduleCommand::Format::Csv) {
+    output.standard_output = schedule_csv(table);
+    if (!table.paid_off) output.note = not_paid_off_line();
+    return output;
+  }
+  for (const std::string& line : schedule_lines(table)) {
+    output.standard_output += line;
+    output.standard_output += '\n';
+  }
+  return output;
+}
+
+}  // namespace kvdemo
