@@ -3,6 +3,7 @@
 // a display, keys with LastKey, the printer and numeric file input.
 
 #include <string>
+#include <string_view>
 
 #include "console/display.hpp"
 #include "console/input_file.hpp"
@@ -26,6 +27,9 @@ struct Console {
   std::string LastKey;
   // False when the output is redirected; the fatal error stop then does not wait.
   bool output_is_screen;
+  // The program's name in the fatal error report: "KVDEMO", or "KELVARIN"
+  // for the loan program. At most eight characters.
+  std::string_view module_name = "KVDEMO";
 };
 
 // Presents the screen, waits for a key and leaves it in LastKey. The wait

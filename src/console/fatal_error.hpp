@@ -8,8 +8,9 @@
 
 namespace kvdemo {
 
-// "<message> in module KVDEMO   at address XXXX:XXXX"
-std::string fatal_error_report(const RunTimeError& error);
+// "<message> in module KVDEMO   at address XXXX:XXXX": the module's name
+// padded with blanks to eight characters.
+std::string fatal_error_report(const RunTimeError& error, std::string_view module_name = "KVDEMO");
 
 void fatal_error_stop(Console& console, const RunTimeError& error);
 

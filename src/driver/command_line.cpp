@@ -75,6 +75,7 @@ std::string usage_text(const ProgramIdentity& program) {
   std::string text;
   text += "Usage: " + name + " [--settings FILE] [--printer DEST]\n";
   text += "       " + name + " --help | --version\n";
+  text += program.commands;
   text += "\n";
   text += std::string(program.summary) + "\n";
   text += "\n";

@@ -19,6 +19,9 @@ struct ProgramIdentity {
   std::string_view summary;  // one sentence: what it is
   // Where it prints without --printer: "the print spooler's default destination".
   std::string_view default_printer;
+  // Usage lines of commands of its own, each ended by a line feed, shown
+  // after the usage of the options ("       kelvarin schedule ...").
+  std::string_view commands = {};
 };
 
 struct CommandLine {

@@ -1,93 +1,13 @@
-// Program entry: reads the command line, makes sure there is a terminal to
-// draw on, wires the console to the terminal, the printer and the file
-// system, and runs the start-up sequence.
-#include <memory>
-#include <optional>
-#include <string>
-
-#include "driver/cause_line.hpp"
-#include "driver/command_line.hpp"
-#include "driver/exit_status.hpp"
-#include "driver/program.hpp"
-#include "platform/posix_file_system.hpp"
-#include "platform/printer_choice.hpp"
-#include "platform/process.hpp"
+// The demonstration's entry: the command line, then the start-up sequence
+// on the terminal (driver/program_entry.hpp).
+#include "driver/program_entry.hpp"
 #include "platform/terminal.hpp"
-
-// Set by the build: the project's version, and the printer used when no
-// --printer names one, with the meaning --printer gives it (empty: the
-// default printer).
-#ifndef KVDEMO_VERSION
-#define KVDEMO_VERSION "unknown"
-#endif
-#ifndef KVDEMO_DEFAULT_PRINTER
-#define KVDEMO_DEFAULT_PRINTER ""
-#endif
-
-namespace {
-
-constexpr const char* DefaultPrinter = KVDEMO_DEFAULT_PRINTER;
-
-std::string default_printer_text() {
-  if (*DefaultPrinter != '\0') return DefaultPrinter;
-  if (kvdemo::built_with_print_spooler()) return "the print spooler's default destination";
-  return "/dev/lp0";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace kvdemo;
   ensure_standard_descriptors();
-
-  const std::string default_printer = default_printer_text();
-  const ProgramIdentity kvdemo{
-      "kvdemo", KVDEMO_VERSION,
-      "A self-running demonstration of KELVARIN, a loan amortization program, on an\n80 x 25 colour terminal.",
-      default_printer};
-  const CommandLine command_line = parse_command_line(argc, argv);
-  switch (command_line.action) {
-    case CommandLine::Action::Refuse:
-      report_to_standard_error(refusal_line(kvdemo, command_line));
-      return ExitRefused;
-    case CommandLine::Action::ShowHelp:
-      return write_to_standard_output(usage_text(kvdemo)) ? ExitNormal : ExitAfterError;
-    case CommandLine::Action::ShowVersion:
-      return write_to_standard_output(version_text(kvdemo)) ? ExitNormal : ExitAfterError;
-    case CommandLine::Action::Run:
-      break;
-  }
-  if (const auto problem = terminal_problem(environment_variable("TERM"), standard_output_is_terminal())) {
-    report_to_standard_error(std::string(kvdemo.name) + ": " + *problem);
-    return ExitRefused;
-  }
-
-  SignalChannel signals;
-  Terminal terminal(signals);
-  const std::unique_ptr<PrinterPort> printer_port =
-      make_printer_port(command_line.printer.value_or(DefaultPrinter), signals);
-  PosixFileSystem file_system(signals);
-  Console console(terminal, terminal, *printer_port, file_system, terminal.output_is_terminal());
-  ProgramState state;
-  if (command_line.settings_file) state.colour_settings.file_name = *command_line.settings_file;
-  // The report of a fatal error stays on the screen; once the terminal is
-  // back, one line says what failed.
-  const auto tell_cause = [&] {
-    if (state.stopped_by) {
-      report_to_standard_error(cause_line(kvdemo.name, *state.stopped_by, command_line.settings_file.has_value()));
-    }
-  };
-  try {
-    run_program(console, state);
-  } catch (const InputEnded& ended) {
-    // Keys came from a pipe or a file and there are no more: nothing can go on.
-    console.printer.close();
-    terminal.finish();
-    tell_cause();
-    report_to_standard_error(std::string("kvdemo: ") + ended.what());
-    return ExitAfterError;
-  }
-  terminal.finish();
-  tell_cause();
-  return state.stopped_by ? ExitAfterError : ExitNormal;
+  const ProgramIdentity kvdemo = built_program(
+      "kvdemo",
+      "A self-running demonstration of KELVARIN, a loan amortization program, on an\n80 x 25 colour terminal.");
+  return run_on_terminal(kvdemo, parse_command_line(argc, argv), run_program);
 }

@@ -6,12 +6,24 @@
 
 namespace kvdemo {
 
-void run_program(Console& console, ProgramState& state) {
+namespace {
+
+void demonstration_steps(Console& console, ProgramState& state) {
+  start_program(console, state);
+  show_title_screen(console, state.colour_settings);
+  run_demonstration(console, state.amortization);
+}
+
+}  // namespace
+
+void start_program(Console& console, ProgramState& state) {
+  state.amortization.loan.payment_mode = Fixed;
+  read_colour_settings(console, state.colour_settings);
+}
+
+void run_to_end(Console& console, ProgramState& state, void (*steps)(Console&, ProgramState&)) {
   try {
-    state.amortization.loan.payment_mode = Fixed;
-    read_colour_settings(console, state.colour_settings);
-    show_title_screen(console, state.colour_settings);
-    run_demonstration(console, state.amortization);
+    steps(console, state);
     // Closing the printer channel submits a spooler's job: its failure is
     // an error like any other.
     end_program(console);
@@ -21,5 +33,7 @@ void run_program(Console& console, ProgramState& state) {
     fatal_error_stop(console, error);
   }
 }
+
+void run_program(Console& console, ProgramState& state) { run_to_end(console, state, demonstration_steps); }
 
 }  // namespace kvdemo

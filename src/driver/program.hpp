@@ -26,4 +26,12 @@ struct ProgramState {
 // through the fatal error stop.
 void run_program(Console& console, ProgramState& state);
 
+// The pieces of the start-up sequence that every KELVARIN program shares.
+// The first steps: payment mode Fixed, then the colour settings read.
+void start_program(Console& console, ProgramState& state);
+// The top of a program: its steps, then the end of the program. A run-time
+// error in them or at the end ends the program through the fatal error
+// stop, and stopped_by keeps it.
+void run_to_end(Console& console, ProgramState& state, void (*steps)(Console&, ProgramState&));
+
 }  // namespace kvdemo

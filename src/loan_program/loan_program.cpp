@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "console/fatal_error.hpp"
 #include "demonstration/demonstration.hpp"
 #include "loan_program/loan_menu.hpp"
 #include "loan_program/loan_outputs.hpp"
@@ -56,15 +55,11 @@ void run_loan_menu(Console& console, ProgramState& state) {
 }
 
 void run_loan_program(Console& console, ProgramState& state) {
-  try {
-    state.amortization.loan.payment_mode = Fixed;
-    read_colour_settings(console, state.colour_settings);
-    run_loan_menu(console, state);
-  } catch (const RunTimeError& error) {
-    // The top of the program: the one place that catches a run-time error.
-    fatal_error_stop(console, error);
-  }
-  end_program(console);
+  console.module_name = LoanProgramModule;
+  run_to_end(console, state, [](Console& program_console, ProgramState& program_state) {
+    start_program(program_console, program_state);
+    run_loan_menu(program_console, program_state);
+  });
 }
 
 }  // namespace kvdemo

@@ -2,10 +2,15 @@
 // KELVARIN, the loan program that the demonstration advertises: its start-up
 // and its menu.
 
+#include <string_view>
+
 #include "console/console.hpp"
 #include "driver/program.hpp"
 
 namespace kvdemo {
+
+// The module's name in the fatal error report.
+inline constexpr std::string_view LoanProgramModule = "KELVARIN";
 
 // The menu until ESC: 1 runs the demonstration and comes back, 2 shows a
 // loan's table on the screen, 3 prints it, 4 does both. The colour settings
@@ -14,7 +19,8 @@ void run_loan_menu(Console& console, ProgramState& state);
 
 // The loan program's start-up sequence, as the demonstration's: payment
 // mode Fixed, the colour settings read, then the menu until ESC, and the
-// end of the program. A run-time error ends it through the fatal error stop.
+// end of the program. A run-time error ends it through the fatal error stop,
+// whose report names the module KELVARIN.
 void run_loan_program(Console& console, ProgramState& state);
 
 }  // namespace kvdemo

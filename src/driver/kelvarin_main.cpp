@@ -1,0 +1,61 @@
+// The loan program's entry: "kelvarin schedule ..." writes a loan's table
+// to standard output; anything else is the command line of the interactive
+// program on the terminal (driver/program_entry.hpp).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/exit_status.hpp"
+#include "driver/program_entry.hpp"
+#include "loan_program/loan_program.hpp"
+#include "loan_program/schedule_command.hpp"
+#include "platform/process.hpp"
+#include "platform/terminal.hpp"
+
+namespace {
+
+using namespace kvdemo;
+
+constexpr std::string_view ScheduleCommandName = "schedule";
+
+int run_schedule(const ProgramIdentity& program, std::span<const std::string_view> arguments) {
+  const std::string name(program.name);
+  const ScheduleCommand command = parse_schedule_command(arguments);
+  switch (command.action) {
+    case ScheduleCommand::Action::Refuse:
+      report_to_standard_error(name + " schedule: " + command.problem + " (see '" + name + " schedule --help')");
+      return ExitRefused;
+    case ScheduleCommand::Action::ShowHelp:
+      return write_to_standard_output(schedule_usage_text(program.name)) ? ExitNormal : ExitAfterError;
+    case ScheduleCommand::Action::ShowVersion:
+      return write_to_standard_output(version_text(program)) ? ExitNormal : ExitAfterError;
+    case ScheduleCommand::Action::Run:
+      break;
+  }
+  try {
+    const ScheduleOutput output = write_schedule(command);
+    if (!write_to_standard_output(output.standard_output)) return ExitAfterError;
+    if (!output.note.empty()) report_to_standard_error(name + ": " + output.note);
+  } catch (const RunTimeError& error) {
+    report_to_standard_error(name + " schedule: " + std::string(error_message(error.number())));
+    return ExitAfterError;
+  }
+  return ExitNormal;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ensure_standard_descriptors();
+  const ProgramIdentity kelvarin = built_program(
+      "kelvarin",
+      "KELVARIN, the loan amortization program: a loan's table month by month on an\n"
+      "80 x 25 colour terminal, on the printer, or (schedule) on standard output.",
+      "       kelvarin schedule --balance AMOUNT --rate FRACTION --payment AMOUNT\n"
+      "                         --start MONTH --year YEAR [--falling] [--format csv]\n");
+  if (argc >= 2 && std::string_view(argv[1]) == ScheduleCommandName) {
+    const std::vector<std::string_view> arguments(argv + 2, argv + argc);
+    return run_schedule(kelvarin, arguments);
+  }
+  return run_on_terminal(kelvarin, parse_command_line(argc, argv), run_loan_program);
+}
