@@ -4,8 +4,8 @@
 // The published figures of the worked examples come out the same if every
 // operation is done in single precision, so they cannot catch that fault.
 // The loans here can: each is shown once as the table must draw it and once
-// through a small computation of the faulty kind, written out below, whose
-// rows differ.
+// through a small computation of the faulty kind (faulty_arithmetic_models.hpp),
+// whose rows differ.
 
 #include <gtest/gtest.h>
 
@@ -16,70 +16,11 @@
 #include <vector>
 
 #include "amortization_fixtures.hpp"
+#include "faulty_arithmetic_models.hpp"
 #include "demonstration/worked_examples.hpp"
 
 namespace kvdemo::testing {
 namespace {
-
-// ---------------------------------------------------------------------------
-// The faulty computations, month by month, to the cent
-// ---------------------------------------------------------------------------
-
-// Balance, payment, interest, principal, new balance, total interest.
-using Figures = std::array<std::string, 6>;
-
-std::string cents(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
-}
-
-// Every operation rounded to single as it is done.
-std::vector<Figures> every_operation_in_single(float amount, float rate, float payment, bool falling) {
-  std::vector<Figures> rows;
-  float total = 0;
-  for (int month = 0; month < 600 && amount > 0.0f; ++month) {
-    const float balance = amount;
-    const bool payoff = balance < payment;
-    const float product = balance * rate;
-    const float interest = product / 12.0f;
-    if (payoff) payment = interest + balance;
-    total = interest + total;
-    const float principal = payment - interest;
-    if (payoff) {
-      amount = 0;
-    } else {
-      const float less_payment = balance - payment;
-      amount = less_payment + interest;
-      if (amount < 0) amount = 0;
-    }
-    rows.push_back({cents(balance), cents(payment), cents(interest), cents(principal), cents(amount), cents(total)});
-    if (falling) {
-      const float share = amount * 0.02083f;
-      payment = payment > 10.0f ? std::floor(share) + 1.0f : 10.0f;
-    }
-  }
-  return rows;
-}
-
-// Every figure, and the share of the balance, kept in double.
-std::vector<Figures> figures_stored_in_double(double amount, double rate, double payment, bool falling) {
-  std::vector<Figures> rows;
-  double total = 0;
-  for (int month = 0; month < 600 && amount > 0.0; ++month) {
-    const double balance = amount;
-    const bool payoff = balance < payment;
-    const double interest = balance * rate / 12;
-    if (payoff) payment = interest + balance;
-    total = interest + total;
-    const double principal = payment - interest;
-    amount = payoff ? 0.0 : (balance - payment) + interest;
-    if (amount < 0) amount = 0;
-    rows.push_back({cents(balance), cents(payment), cents(interest), cents(principal), cents(amount), cents(total)});
-    if (falling) payment = payment > 10.0 ? std::floor(amount * 0.02083) + 1 : 10.0;
-  }
-  return rows;
-}
 
 Figures figures_of(const std::string& row) {
   auto field = [&](std::size_t from, std::size_t width) {
