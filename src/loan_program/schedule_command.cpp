@@ -113,10 +113,12 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
 std::string schedule_usage_text(std::string_view program) {
   const std::string name(program);
   std::string text;
+  const std::string indent(name.size() + 17, ' ');
   text += "Usage: " + name + " schedule --balance AMOUNT --rate FRACTION --payment AMOUNT\n";
-  text += "       " + std::string(name.size(), ' ') + "          --start MONTH --year YEAR [--format text|csv]\n";
-  text += "       " + name + " schedule --falling --balance AMOUNT --rate FRACTION [--payment AMOUNT]\n";
-  text += "       " + std::string(name.size(), ' ') + "          --start MONTH --year YEAR [--format text|csv]\n";
+  text += indent + "--start MONTH --year YEAR [--format text|csv]\n";
+  text += "       " + name + " schedule --falling --balance AMOUNT --rate FRACTION\n";
+  text += indent + "[--payment AMOUNT] --start MONTH --year YEAR\n";
+  text += indent + "[--format text|csv]\n";
   text += "\n";
   text += "Writes the whole amortization table of one loan to standard output, month by\n";
   text += "month, as the loan program shows it on the screen.\n";
