@@ -27,7 +27,7 @@ constexpr int FirstChoiceRow = 12;
 constexpr int ChoiceColumn = 22;
 constexpr int LowerBandRow = 18;
 constexpr int NoteRow = 22;
-constexpr int PromptRow = 24;
+constexpr int PromptRow = 23;
 constexpr int PromptColumn = 22;
 constexpr int PromptForeground = Yellow;
 
