@@ -20,6 +20,9 @@ class PrinterPort {
   // failure raises its run-time error like open and write. After open or
   // write has raised one, close only lets go: that fault is already told.
   virtual void close() = 0;
+  // What the next printout is, where a port names its jobs (a spooler's
+  // queue lists them by title): it holds until that printout is closed.
+  virtual void title_next_printout(std::string_view) {}
 };
 
 class Printer {
@@ -31,6 +34,9 @@ class Printer {
   // The text, then carriage return and line feed. Opens the port with the
   // first byte.
   void print_line(std::string_view text, SourceLocation where = SourceLocation::current());
+  // Names the next printout for ports that name their jobs; the order
+  // form's name holds otherwise.
+  void title_next_printout(std::string_view title) { port_->title_next_printout(title); }
   // The text without a line end (a form feed that ends a page).
   void print(std::string_view text, SourceLocation where = SourceLocation::current());
   // The lines of paper that print_line(text) takes from the start of a

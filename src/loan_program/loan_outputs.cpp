@@ -9,6 +9,8 @@ namespace kvdemo {
 namespace {
 
 constexpr char FormFeed = 12;
+// How a spooler's queue lists the printout.
+constexpr std::string_view PrintoutTitle = "KELVARIN amortization table";
 constexpr std::string_view CsvHeader = "month,year,balance,payment,interest,principal,new_balance,total_interest";
 
 }  // namespace
@@ -58,6 +60,7 @@ int print_pages(Printer& printer, const std::vector<std::string>& lines) {
 int print_loan_table(Console& console, const LoanScenario& loan) {
   const std::vector<std::string> lines = schedule_lines(plain_table(loan));
   ask_for_printer(console);
+  console.printer.title_next_printout(PrintoutTitle);
   const int pages = print_pages(console.printer, lines);
   console.printer.close();
   return pages;

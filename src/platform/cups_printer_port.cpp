@@ -141,15 +141,16 @@ void CupsPrinterPort::open(SourceLocation where) {
   if (job.info == nullptr) request_failed("the queue's details could not be had", where);
 
   job.ask();
-  const ipp_status_t created = cupsCreateDestJob(job.http, job.dest, job.info, &job.id, JobTitle, 0, nullptr);
+  const ipp_status_t created = cupsCreateDestJob(job.http, job.dest, job.info, &job.id, job_title_.c_str(), 0, nullptr);
   if (created == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
     fail(DeviceTimeout, job.name + ": the queue does not accept jobs", where);
   }
   if (created > IPP_STATUS_OK_CONFLICTING || job.id <= 0) request_failed("the job could not be created", where);
 
   job.ask();
-  if (cupsStartDestDocument(job.http, job.dest, job.info, job.id, "order form", CUPS_FORMAT_RAW, 0, nullptr, 1) !=
-      HTTP_STATUS_CONTINUE) {
+  const http_status_t started = cupsStartDestDocument(job.http, job.dest, job.info, job.id, document_name_.c_str(),
+                                                      CUPS_FORMAT_RAW, 0, nullptr, 1);
+  if (started != HTTP_STATUS_CONTINUE) {
     request_failed("the job could not be started", where);
   }
 }
@@ -172,6 +173,13 @@ void CupsPrinterPort::close() {
   if (finished > IPP_STATUS_OK_CONFLICTING) request_failed("the job was not accepted", where);
   job.submitted = true;
   job_.reset();
+  job_title_ = JobTitle;
+  document_name_ = DocumentName;
+}
+
+void CupsPrinterPort::title_next_printout(std::string_view title) {
+  job_title_ = std::string(title);
+  document_name_ = std::string(title);
 }
 
 }  // namespace kvdemo

@@ -1,9 +1,9 @@
 #pragma once
 // A queue of the system's print spooler, reached through libcups.
 //
-// The job is created with the first byte, titled "KELVARIN order form", and
-// carries the bytes unchanged (a raw job); it is submitted when the printer
-// channel closes. Faults are the printer's errors:
+// The job is created with the first byte, titled "KELVARIN order form"
+// unless the printout was given another title, and carries the bytes
+// unchanged (a raw job); it is submitted when the printer channel closes. Faults are the printer's errors:
 // - no spooler answers, no default destination, no such queue:
 //   "Device unavailable";
 // - the queue is stopped or does not accept jobs, or the spooler does not
@@ -27,6 +27,7 @@ class CupsPrinterPort : public PrinterPort {
   // How long the spooler may leave a request unanswered.
   static constexpr std::chrono::milliseconds AnswerTimeout{10'000};
   static constexpr const char* JobTitle = "KELVARIN order form";
+  static constexpr const char* DocumentName = "order form";
 
   // `queue` names the spooler's queue; empty, the spooler's default
   // destination, chosen as for lp: LPDEST or PRINTER, then the default of
@@ -47,6 +48,9 @@ class CupsPrinterPort : public PrinterPort {
   void write(std::string_view bytes, SourceLocation where) override;
   // Submits the job.
   void close() override;
+  // The title of the next job and the name of its document; the job after
+  // it has the order form's again.
+  void title_next_printout(std::string_view title) override;
 
  private:
   struct Job;
@@ -58,6 +62,8 @@ class CupsPrinterPort : public PrinterPort {
   [[noreturn]] void request_failed(const std::string& what, SourceLocation where);
 
   std::string queue_;
+  std::string job_title_ = JobTitle;
+  std::string document_name_ = DocumentName;
   SignalChannel& signals_;
   std::chrono::milliseconds answer_timeout_;
   std::unique_ptr<Job> job_;

@@ -66,10 +66,11 @@ int open_retrying(const std::string& path, int flags) {
 void DevicePrinterPort::open(SourceLocation where) {
   if (fd_ >= 0) return;
   // O_TRUNC has no effect on a device; a regular file standing in for one
-  // starts empty. O_NONBLOCK: neither the open nor a write may wait for a
-  // printer that is not ready; write() below waits for it, within the ready
-  // timeout.
-  const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_TRUNC | O_NONBLOCK;
+  // starts empty at the first printout, and each later printout of the run
+  // follows on after the last (O_APPEND), as on a printer's paper.
+  // O_NONBLOCK: neither the open nor a write may wait for a printer that is
+  // not ready; write() below waits for it, within the ready timeout.
+  const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK | (opened_before_ ? O_APPEND : O_TRUNC);
   // A file that is not there is made, but nothing is made up in /dev: a
   // device that is missing there is unavailable. Only a name that is free
   // is taken (O_EXCL): a link to a missing file, which might point into
@@ -82,6 +83,7 @@ void DevicePrinterPort::open(SourceLocation where) {
   }
   if (fd < 0) fail_with_errno(errno, where);
   fd_ = fd;
+  opened_before_ = true;
 }
 
 void DevicePrinterPort::write(std::string_view bytes, SourceLocation where) {

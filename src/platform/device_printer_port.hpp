@@ -27,8 +27,10 @@ class DevicePrinterPort : public PrinterPort {
 
   // Opens the device for writing. A file that is not there is created
   // (outside /dev: a missing device there is "Device unavailable"); a
-  // regular file starts empty, as a fresh sheet would. The open never waits:
-  // a pipe that nobody reads is a device that is not there.
+  // regular file starts empty at the port's first open, as a fresh sheet
+  // would, and a later open (the next printout of the run) goes on after
+  // what it holds. The open never waits: a pipe that nobody reads is a
+  // device that is not there.
   void open(SourceLocation where) override;
   // Writes every byte, however many calls the device needs. A device that
   // takes nothing for the ready timeout is "Device timeout", never a hang;
@@ -47,6 +49,7 @@ class DevicePrinterPort : public PrinterPort {
   std::chrono::milliseconds ready_timeout_;
   bool may_create_ = false;
   bool failed_ = false;
+  bool opened_before_ = false;
   int fd_ = -1;
 };
 

@@ -69,6 +69,20 @@ TEST_F(DevicePrinterPortTest, SendsEveryByteOfThePrinterStreamToTheDevice) {
   EXPECT_EQ(read(path), "ORDER FORM\r\n\f\r\n");
 }
 
+TEST_F(DevicePrinterPortTest, AFileTakesEachPrintoutOfARunAfterTheLast) {
+  // The loan program prints a table, closes the channel, and may print
+  // another: the file keeps both, one after the other.
+  const std::string path = dir_ + "/lp";
+  { std::ofstream(path) << "a page of an earlier run"; }
+  DevicePrinterPort port(path, signals_);
+  Printer printer(port);
+  printer.print_line("FIRST");
+  printer.close();
+  printer.print_line("SECOND");
+  printer.close();
+  EXPECT_EQ(read(path), "FIRST\r\nSECOND\r\n");
+}
+
 TEST_F(DevicePrinterPortTest, APipeNobodyReadsIsUnavailableAtOnce) {
   const std::string path = dir_ + "/fifo";
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
