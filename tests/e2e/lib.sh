@@ -39,10 +39,12 @@ fail() {
 }
 
 # start_session <directory>: a shell with the prompt "$ " in that directory,
-# the program reachable as ./kvdemo, no status line, exactly 80 x 25.
+# the programs reachable as ./kvdemo and ./kelvarin, no status line, exactly
+# 80 x 25.
 start_session() {
   local dir=$1
   ln -sf "$KVDEMO" "$dir/kvdemo"
+  ln -sf "$KELVARIN" "$dir/kelvarin"
   cat >"$E2E_WORK/tmux.conf" <<'CONF'
 set -g status off
 set -g default-terminal "tmux-256color"
@@ -232,8 +234,10 @@ expect_colours_reset() {
 # Faults and load: the build tree, the printer, whole runs.
 # ---------------------------------------------------------------------------
 
-# The build directory (the third argument), which holds the test tools.
+# The build directory (the third argument), which holds the test tools and
+# the loan program, kelvarin, built beside kvdemo.
 E2E_BUILD=$(realpath "${3:-$(dirname "$KVDEMO")}")
+KELVARIN="$E2E_BUILD/kelvarin"
 # The printer of start_printer_session: a file that ./kvdemo --printer ./lp0
 # makes in the session's directory.
 E2E_PRINTER="$E2E_WORK/lp0"

@@ -104,6 +104,9 @@ printed_job() {
 # jobs_printed <queue>: how many jobs its printer has received.
 jobs_printed() { find "$E2E_SPOOLER/$1" -name 'job-*' ! -name '*.part' | wc -l; }
 
+# page_log_has <queue>: the page log has a finished job of the queue.
+page_log_has() { grep -q "^$1 " "$E2E_SPOOLER/log/page_log" 2>/dev/null; }
+
 # page_log_line <job id>: the page log's line for the job: queue, id, title, format.
 page_log_line() { grep -E "^[^ ]+ $1 " "$E2E_SPOOLER/log/page_log" | head -1; }
 

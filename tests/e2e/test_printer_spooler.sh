@@ -39,7 +39,6 @@ printed_on() {
   grep -qE "^$queue [0-9]+ KELVARIN order form application/vnd.cups-raw$" "$E2E_SPOOLER/log/page_log" ||
     fail "job not logged as a raw job titled KELVARIN order form: $(cat "$E2E_SPOOLER/log/page_log")"
 }
-page_log_has() { grep -q "^$1 " "$E2E_SPOOLER/log/page_log" 2>/dev/null; }
 
 # refused <arguments> <message> <cause line>: a whole run ends in the fault.
 refused() {

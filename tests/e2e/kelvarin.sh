@@ -1,0 +1,62 @@
+# Helpers for the end-to-end tests of the loan program, kelvarin, sourced
+# after lib.sh: its menu, its questions, the first worked example's figures
+# typed in, and the print-out its table makes.
+
+KELVARIN_PROMPT="Press 1, 2, 3 or 4 (ESC to leave)."
+
+# run_kelvarin [arguments]: types "./kelvarin" (and the arguments) at the
+# prompt and waits for the menu.
+run_kelvarin() {
+  forget_status
+  type_text "./kelvarin${1:+ $1}"
+  send_keys Enter
+  wait_for_menu
+}
+
+# wait_for_menu: the menu is on the screen, its prompt on row 23.
+wait_for_menu() { wait_until "the menu" menu_shown; }
+menu_shown() { [[ $(screen_line 23) == "                     $KELVARIN_PROMPT" ]]; }
+
+# answer <text>: the text typed into the field, then Enter.
+answer() {
+  type_text "$1"
+  send_keys Enter
+}
+
+# type_example_one <option>: the option, fixed payments, and the first
+# worked example's figures answered one question at a time, each once its
+# question's field shows.
+type_example_one() {
+  send_keys "$1"
+  wait_for_text "Fixed or decreasing payments (F or D)?"
+  send_keys f
+  wait_until "the balance question" field_asked 13
+  answer 845
+  wait_until "the rate question" field_asked 14
+  answer .2184
+  wait_until "the payment question" field_asked 15
+  answer 24
+  wait_until "the month question" field_asked 16
+  answer 8
+  wait_until "the year question" field_asked 17
+  answer 1994
+}
+# field_asked <row>: that row holds its question's label and an empty
+# field (the blinking mark, shown or hidden, and blanks).
+field_asked() { [[ $(screen_cut "$1" 3 4) != "    " && $(screen_cut "$1" 50 52) =~ ^[_\ ]\ \ $ ]]; }
+
+# expected_printout <schedule arguments...>: the printer's bytes for that
+# loan's table, made from "kelvarin schedule": its lines each ended by
+# carriage return and line feed, 60 to a page, each later page starting
+# with the column headings and their rule, each page ended by a form feed.
+expected_printout() {
+  "$KELVARIN" schedule "$@" | awk '
+    BEGIN { heading = "Month     Balance    Payment  Interest  Principal  Balance    Tot.Int"
+            rule = "~~~~~~~~~ ~~~~~~~~~  ~~~~~~~  ~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~" }
+    {
+      if (used == 60) { printf "\f%s\r\n%s\r\n", heading, rule; used = 2 }
+      printf "%s\r\n", $0; used++
+    }
+    END { printf "\f" }'
+}
+EXAMPLE_ONE=(--balance 845 --rate .2184 --payment 24 --start 8 --year 1994)
