@@ -12,6 +12,11 @@
 // question", ...) or its number, counted from 0. The screen is the
 // program's own page 0, cell for cell, in the PC palette.
 //
+//   kvdemo_screenshot --loan-program OUTPUT.svg WAIT [KEY...]
+//
+// The same for the loan program, kelvarin, from its menu on; WAIT is the
+// number of the key wait, counted from 0 (the menu).
+//
 //   kvdemo_screenshot --waits [ANSWER]
 //   kvdemo_screenshot --keys ANSWER [OTHER]
 //
@@ -30,6 +35,7 @@
 
 #include "console/keys.hpp"
 #include "driver/program.hpp"
+#include "loan_program/loan_program.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/renderer.hpp"
 #include "../../tests/support/whole_run_keys.hpp"
@@ -142,8 +148,13 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  const bool loan_program = first == "--loan-program";
+  if (loan_program) {
+    --argc;
+    ++argv;
+  }
   if (argc < 3) {
-    std::cerr << "usage: kvdemo_screenshot OUTPUT.svg WAIT [KEY...]\n"
+    std::cerr << "usage: kvdemo_screenshot [--loan-program] OUTPUT.svg WAIT [KEY...]\n"
                  "       kvdemo_screenshot --waits [ANSWER]\n"
                  "       kvdemo_screenshot --keys ANSWER [OTHER]\n";
     return 2;
@@ -157,13 +168,16 @@ int main(int argc, char** argv) {
   int stop_at = 0;
   if (!wait.empty() && wait.find_first_not_of("0123456789") == std::string::npos) {
     stop_at = std::atoi(wait.c_str());
-  } else {
+  } else if (!loan_program) {
     try {
       stop_at = static_cast<int>(testing::KeyPlan::program().at(wait));
     } catch (const std::invalid_argument& unknown) {
       std::cerr << unknown.what() << " (kvdemo_screenshot --waits lists them)\n";
       return 2;
     }
+  } else {
+    std::cerr << "the loan program's key waits are named by their number\n";
+    return 2;
   }
   ScriptKeys keyboard(keys, stop_at);
   NoPrinter printer;
@@ -172,7 +186,7 @@ int main(int argc, char** argv) {
   Console console(keyboard, keyboard, printer, files);
   ProgramState state;
   try {
-    run_program(console, state);
+    (loan_program ? run_loan_program : run_program)(console, state);
     std::cerr << "the program ended before that key wait\n";
     return 1;
   } catch (const Reached&) {
