@@ -29,7 +29,7 @@ poll_until 600 "the menu never came: $(screen | tail -5)" menu_shown
 for row in 12 13 14 15 16; do
   [[ -n $(screen_cut $row 22 60 | tr -d ' ') ]] || fail "no choice on row $row"
 done
-[[ $(screen_cut 13 22 51) == "2    Display on the screen only" ]] || fail "choice 2: $(screen_cut 13 22 51)"
+[[ $(screen_cut 13 22 52) == "2    Display on the screen only" ]] || fail "choice 2: $(screen_cut 13 22 52)"
 send_keys Escape
 expect_end 0 "of the loan program built from the clone"
 echo "PASS $E2E_NAME"
