@@ -1,6 +1,9 @@
 # cmake --install into a fresh prefix puts bin/kvdemo, the sample settings
-# share/kvdemo/CLRVALUE and the manual page share/man/man1/kvdemo.1 there;
-# the manual page reads without a warning; and the installed program, run
+# share/kvdemo/CLRVALUE and the manual page share/man/man1/kvdemo.1 there,
+# and the loan program, bin/kelvarin, with share/man/man1/kelvarin.1;
+# the manual pages read without a warning and name every option of --help;
+# the installed loan program's schedule command works; and the installed
+# demonstration, run
 # from a folder without any settings file as
 # "P/bin/kvdemo --settings P/share/kvdemo/CLRVALUE", shows the title screen
 # in the sample's colours and runs to its end with status 0.
@@ -18,6 +21,18 @@ warnings=$(groff -man -Tutf8 -ww -z "$prefix/share/man/man1/kvdemo.1" 2>&1)
 for option in $("$prefix/bin/kvdemo" --help | grep -oE '^  --[a-z]+'); do
   grep -qF -- "\\-\\-${option#--}" "$prefix/share/man/man1/kvdemo.1" || fail "the manual page lacks $option"
 done
+
+# The loan program beside it.
+[[ -x $prefix/bin/kelvarin ]] || fail "no bin/kelvarin"
+cmp "$SOURCE_DIR/docs/kelvarin.1" "$prefix/share/man/man1/kelvarin.1" ||
+  fail "share/man/man1/kelvarin.1 is not the loan program's manual page"
+warnings=$(groff -man -Tutf8 -ww -z "$prefix/share/man/man1/kelvarin.1" 2>&1)
+[[ -z $warnings ]] || fail "the loan program's manual page has faults: $warnings"
+for option in $({ "$prefix/bin/kelvarin" --help; "$prefix/bin/kelvarin" schedule --help; } | grep -oE '^  --[a-z]+'); do
+  grep -qF -- "\\-\\-${option#--}" "$prefix/share/man/man1/kelvarin.1" || fail "kelvarin.1 lacks $option"
+done
+[[ $("$prefix/bin/kelvarin" schedule --balance 845 --rate .2184 --payment 24 --start 8 --year 1994 | tail -1) == \
+   "Total  Interest =   517.42" ]] || fail "the installed kelvarin's schedule does not end with the total"
 
 mkdir "$E2E_WORK/anywhere"
 start_session "$E2E_WORK/anywhere"
