@@ -3,7 +3,6 @@
 #include <array>
 
 #include "console/keys.hpp"
-#include "console/strings.hpp"
 #include "screens/title_screen.hpp"
 
 namespace kvdemo {
@@ -19,8 +18,6 @@ constexpr std::string_view Title = "KELVARIN Loan Amortization";
 constexpr int UpperBandRow = 2;
 constexpr int BoxRow = 6;
 constexpr int BoxColumn = 26;
-constexpr int BoxMargin = 2;
-constexpr int BoxWidth = BoxMargin + static_cast<int>(Title.size()) + BoxMargin;
 constexpr int VersionRow = 10;
 constexpr int VersionColumn = 34;
 constexpr int FirstChoiceRow = 12;
@@ -31,7 +28,9 @@ constexpr int PromptRow = 23;
 constexpr int PromptColumn = 22;
 constexpr int PromptForeground = Yellow;
 
-static_assert(BoxWidth == 30 && BoxColumn + BoxWidth - 1 == 55);
+// The box is 30 columns wide: the title and two blanks on either side, to
+// column 55.
+static_assert(BoxColumn + 2 + static_cast<int>(Title.size()) + 2 - 1 == 55);
 
 struct Choice {
   std::string_view key;
@@ -54,18 +53,7 @@ void draw_menu(TextScreen& screen, const ColourSettings& settings, std::string_v
   screen.locate(UpperBandRow, 1);
   write_title_band(screen, settings);
 
-  const Integer box_background = settings.background(ColourPair::TitleBox);
-  screen.locate(BoxRow, BoxColumn);
-  screen.set_background(box_background);
-  screen.write(blanks(BoxWidth));
-  screen.locate(BoxRow + 1, BoxColumn);
-  screen.write(blanks(BoxMargin));
-  set_colour_pair(screen, settings, ColourPair::TitleBox);
-  screen.write(Title);
-  screen.set_background(box_background);
-  screen.write(blanks(BoxMargin));
-  screen.locate(BoxRow + 2, BoxColumn);
-  screen.write(blanks(BoxWidth));
+  write_title_box(screen, settings, BoxRow, BoxColumn, Title);
 
   set_colour_pair(screen, settings, ColourPair::TitleScreen);
   screen.locate(VersionRow, VersionColumn);

@@ -76,6 +76,24 @@ void set_colour_pair(TextScreen& screen, const ColourSettings& settings, ColourP
 
 void write_title_band(TextScreen& screen, const ColourSettings& settings) { write_band(screen, settings); }
 
+void write_title_box(TextScreen& screen, const ColourSettings& settings, int row, int column, std::string_view title) {
+  // The box's rows are blanks on the box's background; only the title sets
+  // a foreground of its own.
+  const int width = BoxMargin + static_cast<int>(title.size()) + BoxMargin;
+  const Integer box_background = settings.background(ColourPair::TitleBox);
+  screen.locate(row, column);
+  screen.set_background(box_background);
+  screen.write(blanks(width));
+  screen.locate(row + 1, column);
+  screen.write(blanks(BoxMargin));
+  set_pair(screen, settings, ColourPair::TitleBox);
+  screen.write(title);
+  screen.set_background(box_background);
+  screen.write_line(blanks(BoxMargin));
+  screen.locate(row + 2, column);
+  screen.write_line(blanks(width));
+}
+
 void show_title_screen(Console& console, const ColourSettings& settings) {
   TextScreen& screen = console.screen;
 
@@ -85,20 +103,7 @@ void show_title_screen(Console& console, const ColourSettings& settings) {
   screen.locate(UpperBandRow, 1);
   write_band(screen, settings);
 
-  // The box's rows are blanks on the box's background; only the title sets
-  // a foreground of its own.
-  const Integer box_background = settings.background(ColourPair::TitleBox);
-  screen.locate(BoxRow, BoxColumn);
-  screen.set_background(box_background);
-  screen.write(blanks(BoxWidth));
-  screen.locate(BoxRow + 1, BoxColumn);
-  screen.write(blanks(BoxMargin));
-  set_pair(screen, settings, ColourPair::TitleBox);
-  screen.write(Title);
-  screen.set_background(box_background);
-  screen.write_line(blanks(BoxMargin));
-  screen.locate(BoxRow + 2, BoxColumn);
-  screen.write_line(blanks(BoxWidth));
+  write_title_box(screen, settings, BoxRow, BoxColumn, Title);
 
   set_pair(screen, settings, ColourPair::TitleScreen);
   screen.locate(VersionRow, VersionColumn);

@@ -19,5 +19,9 @@ inline constexpr std::string_view ProductVersion = "(VERSION 5.0)";
 // row, in the outer and middle bars' colours.
 void set_colour_pair(TextScreen& screen, const ColourSettings& settings, ColourPair pair);
 void write_title_band(TextScreen& screen, const ColourSettings& settings);
+// The title box: three rows from `row`, `column` on the box's background,
+// the title on the middle one in the title's colours with two blanks on
+// either side.
+void write_title_box(TextScreen& screen, const ColourSettings& settings, int row, int column, std::string_view title);
 
 }  // namespace kvdemo

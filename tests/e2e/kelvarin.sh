@@ -23,23 +23,25 @@ answer() {
   send_keys Enter
 }
 
+# answer_at <row> <text>...: each text answers the question on its row,
+# from that row on, once the question's field shows.
+answer_at() {
+  local row=$1 text
+  shift
+  for text in "$@"; do
+    wait_until "the question on row $row" field_asked "$row"
+    answer "$text"
+    row=$((row + 1))
+  done
+}
+
 # type_example_one <option>: the option, fixed payments, and the first
-# worked example's figures answered one question at a time, each once its
-# question's field shows.
+# worked example's figures answered one question at a time.
 type_example_one() {
   send_keys "$1"
   wait_for_text "Fixed or decreasing payments (F or D)?"
   send_keys f
-  wait_until "the balance question" field_asked 13
-  answer 845
-  wait_until "the rate question" field_asked 14
-  answer .2184
-  wait_until "the payment question" field_asked 15
-  answer 24
-  wait_until "the month question" field_asked 16
-  answer 8
-  wait_until "the year question" field_asked 17
-  answer 1994
+  answer_at 13 845 .2184 24 8 1994
 }
 # field_asked <row>: that row holds its question's label and an empty
 # field (the blinking mark, shown or hidden, and blanks).

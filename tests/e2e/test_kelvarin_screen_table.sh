@@ -46,17 +46,10 @@ wait_for_text "No dollar signs, please: type the figure alone, such as 845 or 12
 [[ $(screen_cut 13 50 54) == '$845_' || $(screen_cut 13 50 54) == '$845 ' ]] ||
   fail "the refused answer is not in its field: $(screen_cut 13 50 54)"
 send_keys BSpace BSpace BSpace BSpace
-wait_until "the field to empty" field_asked 13
-answer 845
+answer_at 13 845
 wait_until "the rate question" field_asked 14
 [[ -z $(screen_line 20) ]] || fail "the message stayed: $(screen_line 20)"
-answer .2184
-wait_until "the payment question" field_asked 15
-answer 24
-wait_until "the month question" field_asked 16
-answer 8
-wait_until "the year question" field_asked 17
-answer 1994
+answer_at 14 .2184 24 8 1994
 
 for ((page = 0; page < ${#pages[@]}; page++)); do
   expected=${pages[$page]}
