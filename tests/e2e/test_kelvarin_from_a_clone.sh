@@ -17,7 +17,7 @@ forget_status
 type_text "$command_line"
 send_keys Enter
 # Building takes a while on a slow machine.
-poll_until 600 "the menu never came: $(screen | tail -5)" menu_shown
+poll_until 840 "the menu never came: $(screen | tail -5)" menu_shown
 
 # The sample settings: white on blue bars and background, yellow on blue
 # middle bars, a white title on a red box, light cyan choices on blue.

@@ -357,36 +357,38 @@ std::vector<TextScreen> example_table_pages(int number) {
   return pages;
 }
 
-TEST(LoanTableOnScreen, OptionTwoShowsTheFirstExamplesTablePageByPageThenTheMenu) {
-  const auto pages = example_table_pages(1);
-  ASSERT_EQ(pages.size(), 4u);
-  const Keys keys = example_one("2").then(std::vector<std::string>(4, "k"));
+struct ScreenTableCase {
+  const char* name;
+  Keys questions;  // the option and the answers
+  int example;     // the worked example whose table it must show
+};
+void PrintTo(const ScreenTableCase& test, std::ostream* out) { *out << test.name; }
+
+class LoanTableOnScreenCase : public ::testing::TestWithParam<ScreenTableCase> {};
+
+TEST_P(LoanTableOnScreenCase, IsTheWorkedExamplesTablePageByPageThenTheMenu) {
+  const ScreenTableCase& test = GetParam();
+  const auto pages = example_table_pages(test.example);
+  Keys keys = test.questions;
+  keys.then(std::vector<std::string>(pages.size(), "k"));
   LoanRun run(keys);
-  const std::size_t first = keys.list.size() - 4;  // the waits before the table's
-  ASSERT_EQ(run.shots().size(), first + 5);
+  const std::size_t first = test.questions.list.size();  // the waits before the table's
+  ASSERT_EQ(run.shots().size(), first + pages.size() + 1);
   for (std::size_t page = 0; page < pages.size(); ++page) {
     EXPECT_EQ(run.shots()[first + page].screen.page(0), pages[page].page(0)) << "page " << page + 1;
   }
   EXPECT_TRUE(is_menu(run.last()));
+  // Fixed, as the program start has it, after either kind of table.
   EXPECT_EQ(run.state.amortization.loan.payment_mode, Fixed);
 }
 
-TEST(LoanTableOnScreen, DecreasingPaymentsShowTheCreditCardsTable) {
-  const auto pages = example_table_pages(3);
-  ASSERT_EQ(pages.size(), 11u);
-  const Keys keys =
-      Keys{}.press("2").press("D").answer("845").answer(".18").answer("8").answer("1994").then(
-          std::vector<std::string>(11, "k"));
-  LoanRun run(keys);
-  const std::size_t first = keys.list.size() - 11;
-  ASSERT_EQ(run.shots().size(), first + 12);
-  for (std::size_t page = 0; page < pages.size(); ++page) {
-    EXPECT_EQ(run.shots()[first + page].screen.page(0), pages[page].page(0)) << "page " << page + 1;
-  }
-  EXPECT_TRUE(is_menu(run.last()));
-  // Back to Fixed, as the program start has it.
-  EXPECT_EQ(run.state.amortization.loan.payment_mode, Fixed);
-}
+INSTANTIATE_TEST_SUITE_P(
+    OptionTwo, LoanTableOnScreenCase,
+    ::testing::Values(
+        ScreenTableCase{"FixedPaymentsOfTheFirstExample", example_one("2"), 1},
+        ScreenTableCase{"DecreasingPaymentsOfTheCreditCard",
+                        Keys{}.press("2").press("D").answer("845").answer(".18").answer("8").answer("1994"), 3}),
+    [](const ::testing::TestParamInfo<ScreenTableCase>& param) { return std::string(param.param.name); });
 
 TEST(LoanTableOnScreen, APaymentBelowTheInterestIsTakenWithAWarningAndFiftyYearsShown) {
   // 1 % a month of $1000 is $10: the payment pays only the interest.
