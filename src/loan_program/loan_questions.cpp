@@ -1,5 +1,6 @@
 #include "loan_program/loan_questions.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -124,7 +125,8 @@ class QuestionScreen {
     screen.locate(row, TextColumn);
     screen.set_colours(MessageForeground, settings_.background(ColourPair::TitleScreen));
     screen.write(text);
-    screen.write(blanks(TextScreen::Columns - (TextColumn - 1) - static_cast<int>(text.size())));
+    // The rest of the row is blanked: a shorter message replaces a longer one.
+    screen.write(blanks(std::max(0, TextScreen::Columns - (TextColumn - 1) - static_cast<int>(text.size()))));
   }
 
  private:
