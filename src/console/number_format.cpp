@@ -112,7 +112,10 @@ std::string format_plain(Single value) { return format_plain_digits(value < 0.0f
 
 std::string format_plain(Integer value) {
   const int whole = value;
-  return (whole < 0 ? "-" : " ") + std::to_string(std::abs(whole)) + " ";
+  std::string text(1, whole < 0 ? '-' : ' ');
+  text += std::to_string(std::abs(whole));
+  text += ' ';
+  return text;
 }
 
 std::string format_picture(Single value, std::string_view picture) {

@@ -206,12 +206,12 @@ void Renderer::move_to(State& state, int row, int column, std::string& out) cons
     }
   }
   if (state.row == row) {
-    consider(column == 1 ? std::string("\r") : "\r" + csi(column - 1, 'C'));
+    consider(column == 1 ? std::string("\r") : std::string("\r").append(csi(column - 1, 'C')));
     if (state.column != 0 && column < state.column) consider(csi(state.column - column, 'D'));
   }
   if (state.row != 0 && row > state.row) {
     const int down = row - state.row;
-    if (column == 1) consider("\r" + std::string(static_cast<std::size_t>(down), '\n'));
+    if (column == 1) consider(std::string("\r").append(static_cast<std::size_t>(down), '\n'));
     if (state.column == column) consider(csi(down, 'B'));
   }
   out += best;

@@ -48,7 +48,7 @@ std::string frame_mismatches(const TextScreen& screen) {
       const ExpectedCell want = expected_frame_cell(row, column);
       const Cell& got = screen.cell(row, column);
       if (got.character != want.character || got.attribute != make_attribute(want.foreground, want.background)) {
-        report += "(" + std::to_string(row) + "," + std::to_string(column) + ") ";
+        report += '(' + std::to_string(row) + ',' + std::to_string(column) + ") ";
       }
     }
   }

@@ -101,20 +101,21 @@ TEST(PlainFormat, ExponentsOfThreeDigits) {
   // from 100 on.
   struct Case {
     bool negative;
-    DecimalDigits magnitude;
-    std::string text;
+    const char* digits;
+    int exponent;
+    const char* text;
   };
-  const std::vector<Case> cases = {
-      {false, {"1", 99}, " 1E+99 "},
-      {false, {"1", 100}, " 1E+100 "},
-      {true, {"25", -130}, "-2.5E-129 "},
-      {false, {"1", -99}, " 1E-99 "},
-      {false, {"1", -100}, " 1E-100 "},
+  const Case cases[] = {
+      {false, "1", 99, " 1E+99 "},
+      {false, "1", 100, " 1E+100 "},
+      {true, "25", -130, "-2.5E-129 "},
+      {false, "1", -99, " 1E-99 "},
+      {false, "1", -100, " 1E-100 "},
       // 9.9999995E-100 rounds up to 1E-99: two digits again.
-      {false, {"99999995", -107}, " 1E-99 "},
+      {false, "99999995", -107, " 1E-99 "},
   };
-  for (const auto& [negative, magnitude, text] : cases) {
-    EXPECT_EQ(format_plain_digits(negative, magnitude), text) << text;
+  for (const auto& [negative, digits, exponent, text] : cases) {
+    EXPECT_EQ(format_plain_digits(negative, DecimalDigits{digits, exponent}), text) << text;
   }
 }
 

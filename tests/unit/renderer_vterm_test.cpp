@@ -131,7 +131,7 @@ class Emulator {
 };
 
 std::string describe(const Seen& seen) {
-  return "'" + std::string(1, seen.character) + "' fg " + std::to_string(seen.foreground) + " bg " +
+  return std::string{'\'', seen.character} + "' fg " + std::to_string(seen.foreground) + " bg " +
          std::to_string(seen.background) + (seen.blink ? " blink" : "") + (seen.other_attributes ? " attributes" : "");
 }
 
@@ -178,7 +178,7 @@ std::string differences(const Emulator& emulator, const TextScreen::Page& page, 
                         !seen.other_attributes;
       if (!same) {
         note(row, column,
-             "'" + std::string(1, want.character) + "' fg " + std::to_string(want.foreground) + " bg " +
+             std::string{'\'', want.character} + "' fg " + std::to_string(want.foreground) + " bg " +
                  std::to_string(want.background),
              seen);
       }
