@@ -3,8 +3,8 @@
 #
 # A test script is run as: bash test_x.sh <path-to-kvdemo> <source-dir>
 # and sources this file first. Every test gets its own tmux server (a private
-# socket) and its own scratch directory; both go away when the script exits,
-# whatever way it exits.
+# socket, kept in the scratch directory) and its own scratch directory; both
+# go away when the script exits, whatever way it exits.
 
 set -euo pipefail
 
@@ -13,6 +13,9 @@ SOURCE_DIR=$(realpath "${2:?source directory}")
 E2E_NAME=$(basename "$0" .sh)
 E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/kvdemo-e2e.XXXXXX")
 E2E_SOCKET="kvdemo-e2e-$$"
+# tmux keeps its server's socket under TMUX_TMPDIR: in the scratch directory,
+# it goes with it.
+export TMUX_TMPDIR=$E2E_WORK
 E2E_TARGET="e2e:0.0"
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 

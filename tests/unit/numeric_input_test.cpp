@@ -151,7 +151,7 @@ class LongSource : public ByteSource {
       return fill_;
     }
     const std::uint64_t i = at_++ - count_;
-    return i < tail_.size() ? static_cast<unsigned char>(tail_[i]) : -1;
+    return i < tail_.size() ? static_cast<unsigned char>(tail_[static_cast<std::size_t>(i)]) : -1;
   }
 
  private:
