@@ -2,7 +2,7 @@
 # Emscripten whose em-config is on the PATH (Debian's emscripten package or
 # any other install), and node to run the tests. tools/test-platform wasm
 # uses it, and so can any other WebAssembly build of the project:
-#   cmake -S . -B build-wasm --toolchain cmake/toolchains/emscripten.cmake \
+#   cmake -S . -B build-wasm -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/emscripten.cmake \
 #         -DKVDEMO_GOOGLETEST_SOURCE=<GoogleTest's sources>
 # What the project itself needs there (C++ exceptions) is in CMakeLists.txt
 # under EMSCRIPTEN; what only the tests under node need, in tests/.
