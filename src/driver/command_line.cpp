@@ -18,7 +18,12 @@ CommandLine refused(std::string problem) {
   return command_line;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) {
+  std::string result(1, '\'');
+  result += text;
+  result += '\'';
+  return result;
+}
 
 }  // namespace
 

@@ -132,7 +132,7 @@ TEST(Presenter, TheNoticeGivesTheSizesAndSaysHowToLeave) {
   const std::string notice = Presenter::size_notice(60, 20);
   EXPECT_EQ(notice.rfind(Renderer::TakeModes, 0), 0u) << "the modes, then a clear";
   std::string text = notice;
-  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
+  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, 1, ' ');
   for (const char* part : {"at least 80 columns by 25 rows", "This one is 60 by 20", "keys are ignored",
                            "press Ctrl+C to leave."}) {
     EXPECT_NE(text.find(part), std::string::npos) << part;
