@@ -32,7 +32,12 @@ ScheduleCommand refused(std::string problem) {
   return command;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) {
+  std::string result(1, '\'');
+  result += text;
+  result += '\'';
+  return result;
+}
 
 const FigureOption* figure_option(std::string_view name) {
   for (const FigureOption& option : FigureOptions) {

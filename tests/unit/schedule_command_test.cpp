@@ -33,7 +33,7 @@ ScheduleOutput schedule(const std::vector<std::string_view>& arguments) {
 
 // The line of the month row for `month` (its name) in `year`, in the text.
 std::string text_row(const std::vector<std::string>& lines, int year, const std::string& month) {
-  const std::string year_line = " " + std::to_string(year) + " ";
+  const std::string year_line = ' ' + std::to_string(year) + ' ';
   std::string name = month;
   name.resize(9, ' ');
   bool in_year = false;
