@@ -7,9 +7,14 @@
 // Reading keys shows nothing: the program presents the screen on its Display
 // before it waits.
 
+#include <chrono>
 #include <string>
 
 namespace kvdemo {
+
+// How long pause_and_discard pauses: keys typed on while the report
+// appears are dropped with it.
+inline constexpr std::chrono::milliseconds DiscardPause{600};
 
 class KeySource {
  public:
@@ -17,8 +22,8 @@ class KeySource {
   // Waits, without using the processor, until a key arrives and returns it.
   // Keys typed ahead are kept and taken one per call.
   virtual std::string wait() = 0;
-  // Pauses briefly, then drops every key already waiting (the fatal error
-  // stop wants a fresh key press).
+  // Pauses for DiscardPause, then drops every key already waiting (the
+  // fatal error stop wants a fresh key press).
   virtual void pause_and_discard() = 0;
 };
 

@@ -7,6 +7,7 @@
 // scrolls; row 25 never scrolls.
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include "console/source_location.hpp"
@@ -25,6 +26,16 @@ enum PcColour : int {
 };
 // clang-format on
 inline constexpr int Blinking = 16;
+
+// The 24-bit colour of each PC text colour, 0xRRGGBB.
+inline constexpr std::array<std::uint32_t, 16> PcPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// Blinking cells show for half a second and hide for half a second, from
+// the moment they appear on the screen.
+inline constexpr std::chrono::milliseconds BlinkHalfPeriod{500};
 
 struct Cell {
   char character = ' ';

@@ -25,23 +25,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/keys.hpp"
+#include "console/pc_character_set.hpp"
+
 namespace kvdemo {
-
-// PC scan codes of the extended keys.
-namespace scan_code {
-inline constexpr char F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68;
-inline constexpr char Home = 71, Up = 72, PageUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PageDown = 81,
-                      Insert = 82, Delete = 83;
-inline constexpr char ShiftTab = 15, CtrlAt = 3;
-inline constexpr char F11 = static_cast<char>(133), F12 = static_cast<char>(134);
-}  // namespace scan_code
-
-// The two-character key of an extended key.
-inline std::string extended_key(char scan) { return std::string{'\0', scan}; }
-
-// The PC character code (128-255) of a character beyond ASCII, or -1 when
-// the PC's character set has no such character.
-int pc_character_code(char32_t character);
 
 class KeyDecoder {
  public:

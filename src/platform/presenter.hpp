@@ -36,7 +36,6 @@ namespace kvdemo {
 class Presenter {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::milliseconds BlinkHalfPeriod{500};
 
   // terminal_line_ends: the output is a terminal in raw mode, where a line
   // end is a carriage return and a line feed; else a line feed alone.

@@ -29,12 +29,6 @@ enum class ColourMode {
   TrueColour,  // the exact PC palette as 24-bit colour
 };
 
-// The 24-bit colour of each PC text colour, 0xRRGGBB.
-inline constexpr std::array<std::uint32_t, 16> PcPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 // The SGR parameters that select a PC foreground (0-15) or background (0-7).
 std::string foreground_parameters(ColourMode mode, int colour);
 std::string background_parameters(ColourMode mode, int colour);

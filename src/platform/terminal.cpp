@@ -15,8 +15,6 @@ namespace kvdemo {
 
 namespace {
 
-// The fatal error stop's pause before its key wait.
-constexpr auto DiscardPause = std::chrono::milliseconds(600);
 // The most written at one go once the terminal has room: little enough that
 // the write does not wait where it could not answer a signal.
 constexpr std::size_t WriteChunk = 1024;
