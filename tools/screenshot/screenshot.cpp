@@ -17,6 +17,19 @@
 // The same for the loan program, kelvarin, from its menu on; WAIT is the
 // number of the key wait, counted from 0 (the menu).
 //
+//   kvdemo_screenshot --cells OUTPUT.json [KEY...]
+//
+// Runs the whole demonstration the same way with the KEYs given, until its
+// end or until the keys run out, and writes as JSON what the screen showed
+// at every key wait and at the end (the screen as the program leaves it),
+// and the bytes it printed: {"waits": [SCREEN...], "ended": true or false,
+// "end": SCREEN or null, "printed": [BYTE...]}. A SCREEN is its 2,000 cells
+// from the top left, row by row, each [CHARACTER, FOREGROUND, BACKGROUND,
+// BLINKS] as it looks: the character shown, the colours as "#RRGGBB" of the
+// PC palette, and whether it blinks. The browser's tests hold the page
+// against it, cell for cell. Besides single characters, KEYs may be ESC,
+// ENTER, UP, DOWN, LEFT and RIGHT.
+//
 //   kvdemo_screenshot --waits [ANSWER]
 //   kvdemo_screenshot --keys ANSWER [OTHER]
 //
@@ -26,6 +39,7 @@
 // one line, ANSWER at the question and OTHER (default x) at every other
 // wait.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -45,19 +59,25 @@ namespace {
 
 struct Reached {};
 
-// Answers the key waits from a list and stops the run at the wanted wait,
-// keeping the screen as it was presented for that wait.
+// Answers the key waits from a list and stops the run at the wanted wait
+// (or, without one, when the keys run out), keeping the screen as it was
+// presented for that wait and for every wait before it.
 class ScriptKeys : public KeySource, public Display {
  public:
+  static constexpr int NoStop = -1;
   ScriptKeys(std::vector<std::string> keys, int stop_at) : keys_(std::move(keys)), stop_at_(stop_at) {}
   void present(const TextScreen& screen) override { shot = screen; }
   std::string wait() override {
+    shots.push_back(shot);
     if (waits_ == stop_at_) throw Reached{};
     const auto index = static_cast<std::size_t>(waits_++);
-    return index < keys_.size() ? keys_[index] : std::string(" ");
+    if (index < keys_.size()) return keys_[index];
+    if (stop_at_ == NoStop) throw Reached{};
+    return " ";
   }
   void pause_and_discard() override {}
   TextScreen shot;
+  std::vector<TextScreen> shots;
 
  private:
   std::vector<std::string> keys_;
@@ -65,12 +85,24 @@ class ScriptKeys : public KeySource, public Display {
   int waits_ = 0;
 };
 
-class NoPrinter : public PrinterPort {
+class MemoryPrinter : public PrinterPort {
  public:
   void open(SourceLocation) override {}
-  void write(std::string_view, SourceLocation) override {}
+  void write(std::string_view data, SourceLocation) override { bytes.append(data); }
   void close() override {}
+  std::string bytes;
 };
+
+// A key by its name on the command line.
+std::string key_named(const std::string& word) {
+  if (word == "ESC") return std::string(EscapeKey);
+  if (word == "ENTER") return std::string(EnterKey);
+  if (word == "UP") return extended_key(scan_code::Up);
+  if (word == "DOWN") return extended_key(scan_code::Down);
+  if (word == "LEFT") return extended_key(scan_code::Left);
+  if (word == "RIGHT") return extended_key(scan_code::Right);
+  return word.substr(0, 1);
+}
 
 std::string colour(int pc) {
   char text[8];
@@ -85,6 +117,36 @@ std::string escaped(char c) {
     case '>': return "&gt;";
     default: return std::string(1, c);
   }
+}
+
+std::string json_of(const TextScreen& screen) {
+  std::string out = "[";
+  for (int row = 1; row <= TextScreen::Rows; ++row) {
+    for (int column = 1; column <= TextScreen::Columns; ++column) {
+      const Cell& cell = screen.cell(row, column);
+      const CellLook look = look_of(cell);
+      if (out.size() > 1) out += ",";
+      out += "[\"";
+      if (look.character == '"' || look.character == '\\') out += '\\';
+      out += look.character;
+      out += "\",\"" + colour(look.foreground) + "\",\"" + colour(look.background) + "\"," +
+             (attribute_blinks(cell.attribute) ? "true" : "false") + "]";
+    }
+  }
+  return out + "]";
+}
+
+// What --cells writes.
+std::string cells_report(const ScriptKeys& keyboard, bool ended, const std::string& printed) {
+  std::string out = "{\"waits\": [\n";
+  for (std::size_t i = 0; i < keyboard.shots.size(); ++i) out += (i ? ",\n" : "") + json_of(keyboard.shots[i]);
+  out += std::string("\n], \"ended\": ") + (ended ? "true" : "false") + ", \"end\": ";
+  out += ended ? json_of(keyboard.shot) : "null";
+  out += ", \"printed\": [";
+  for (std::size_t i = 0; i < printed.size(); ++i) {
+    out += (i ? "," : "") + std::to_string(static_cast<unsigned char>(printed[i]));
+  }
+  return out + "]}\n";
 }
 
 std::string svg_of(const TextScreen& screen) {
@@ -155,14 +217,30 @@ int main(int argc, char** argv) {
   }
   if (argc < 3) {
     std::cerr << "usage: kvdemo_screenshot [--loan-program] OUTPUT.svg WAIT [KEY...]\n"
+                 "       kvdemo_screenshot --cells OUTPUT.json [KEY...]\n"
                  "       kvdemo_screenshot --waits [ANSWER]\n"
                  "       kvdemo_screenshot --keys ANSWER [OTHER]\n";
     return 2;
   }
   std::vector<std::string> keys;
-  for (int i = 3; i < argc; ++i) {
-    const std::string word = argv[i];
-    keys.push_back(word == "ESC" ? std::string(EscapeKey) : word == "ENTER" ? std::string("\r") : word.substr(0, 1));
+  for (int i = 3; i < argc; ++i) keys.push_back(key_named(argv[i]));
+  MemoryPrinter printer;
+  SignalChannel signals;
+  PosixFileSystem files(signals);
+  ProgramState state;
+  if (first == "--cells") {
+    ScriptKeys keyboard(keys, ScriptKeys::NoStop);
+    Console console(keyboard, keyboard, printer, files);
+    bool ended = true;
+    try {
+      run_program(console, state);
+      // The end: the screen as the program leaves it, as a terminal shows it.
+      keyboard.present(console.screen);
+    } catch (const Reached&) {
+      ended = false;
+    }
+    std::ofstream(argv[2]) << cells_report(keyboard, ended, printer.bytes);
+    return 0;
   }
   const std::string wait = argv[2];
   int stop_at = 0;
@@ -180,11 +258,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   ScriptKeys keyboard(keys, stop_at);
-  NoPrinter printer;
-  SignalChannel signals;
-  PosixFileSystem files(signals);
   Console console(keyboard, keyboard, printer, files);
-  ProgramState state;
   try {
     (loan_program ? run_loan_program : run_program)(console, state);
     std::cerr << "the program ended before that key wait\n";

@@ -1,0 +1,27 @@
+#include "web/page_files.hpp"
+
+#include "console/run_time_error.hpp"
+#include "settings/colour_settings.hpp"
+
+namespace kvdemo::web {
+
+namespace {
+
+class BytesSource : public ByteSource {
+ public:
+  explicit BytesSource(const std::string& bytes) : bytes_(bytes) {}
+  int get() override { return at_ < bytes_.size() ? static_cast<unsigned char>(bytes_[at_++]) : -1; }
+
+ private:
+  const std::string& bytes_;
+  std::size_t at_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSource> PageFileSystem::open_for_input(const std::string& name, SourceLocation where) {
+  if (name != ColourSettingsFileName || !colour_settings_) raise_run_time_error(FileNotFound, where);
+  return std::make_unique<BytesSource>(*colour_settings_);
+}
+
+}  // namespace kvdemo::web

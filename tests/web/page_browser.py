@@ -1,0 +1,217 @@
+"""The built site in headless Chromium, driven by Selenium, and the native
+program's screens to hold it against.
+
+- serve(site): the site on a local HTTP server (127.0.0.1, a free port).
+- Browser: Chromium with a new empty profile, the page's state
+  (document.body's data-state, data-runs, data-key-waits), its 2,000 cells
+  as they show, real key presses, a file chosen in the settings control.
+- native_run(): what the native program shows at every key wait of a run
+  with the same keys, from kvdemo_screenshot --cells.
+
+Chromium and its driver are found on PATH (chromium, chromedriver) or
+named by KVDEMO_CHROMIUM and KVDEMO_CHROMEDRIVER.
+"""
+
+import contextlib
+import functools
+import http.server
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+ROWS, COLUMNS = 25, 80
+
+# Key names as kvdemo_screenshot takes them, and the key pressed in the page.
+PAGE_KEYS = {
+    "ESC": Keys.ESCAPE,
+    "ENTER": Keys.ENTER,
+    "UP": Keys.ARROW_UP,
+    "DOWN": Keys.ARROW_DOWN,
+    "LEFT": Keys.ARROW_LEFT,
+    "RIGHT": Keys.ARROW_RIGHT,
+}
+
+
+def find_program(setting, *names):
+    named = os.environ.get(setting)
+    if named:
+        return named
+    for name in names:
+        found = shutil.which(name)
+        if found:
+            return found
+    raise RuntimeError(f"none of {', '.join(names)} on PATH (or set {setting})")
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, format, *args):
+        pass
+
+
+@contextlib.contextmanager
+def serve(site):
+    """The site's folder on a local server; yields its address."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=site))
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield f"http://127.0.0.1:{server.server_port}/"
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+def chromium_options(profile, downloads, width, height):
+    options = webdriver.ChromeOptions()
+    options.binary_location = find_program("KVDEMO_CHROMIUM", "chromium", "chromium-browser", "google-chrome")
+    flags = [
+        "--headless",
+        "--disable-gpu",
+        "--disable-quic",
+        "--no-first-run",
+        "--disable-background-networking",
+        "--disable-component-update",
+        "--disable-sync",
+        f"--user-data-dir={profile}",
+        f"--window-size={width},{height}",
+    ]
+    # Chromium's sandbox refuses to run as root.
+    if os.geteuid() == 0:
+        flags.append("--no-sandbox")
+    for flag in flags:
+        options.add_argument(flag)
+    options.add_experimental_option("prefs", {
+        "download.default_directory": downloads,
+        "download.prompt_for_download": False,
+    })
+    return options
+
+
+# Each of the page's cells as it shows: its character, its colour and
+# background as #RRGGBB (the colour "transparent" while a blinking cell is
+# in its hidden phase), and whether it is a blinking cell.
+READ_CELLS = """
+const hex = (colour) => {
+  const parts = colour.match(/[0-9.]+/g).map(Number);
+  if (parts.length === 4 && parts[3] === 0) return 'transparent';
+  return '#' + parts.slice(0, 3).map((n) => n.toString(16).toUpperCase().padStart(2, '0')).join('');
+};
+return Array.from(document.querySelectorAll('#screen > div > span'), (cell) => {
+  const style = getComputedStyle(cell);
+  return [cell.textContent, hex(style.color), hex(style.backgroundColor), cell.classList.contains('b')];
+});
+"""
+
+
+class Browser:
+    def __init__(self, width=1000, height=700):
+        self.scratch = tempfile.mkdtemp(prefix="kvdemo-web-")
+        self.downloads = os.path.join(self.scratch, "downloads")
+        os.mkdir(self.downloads)
+        options = chromium_options(os.path.join(self.scratch, "profile"), self.downloads, width, height)
+        service = Service(executable_path=find_program("KVDEMO_CHROMEDRIVER", "chromedriver"))
+        self.driver = webdriver.Chrome(service=service, options=options)
+        self.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads})
+
+    def close(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def open(self, address):
+        self.driver.get(address)
+
+    def state(self):
+        return self.driver.execute_script(
+            "const d = document.body.dataset; return [d.state, Number(d.runs), Number(d.keyWaits)];")
+
+    def wait_until(self, what, test, timeout=20):
+        end = time.monotonic() + timeout
+        while True:
+            value = test()
+            if value:
+                return value
+            if time.monotonic() > end:
+                raise AssertionError(f"the page never came to {what}; it stands at {self.state()}")
+            time.sleep(0.02)
+
+    def wait_for_key_wait(self, number, run=1):
+        """Until the page's run `run` waits at its key wait `number` (from 1)."""
+        self.wait_until(f"run {run}, key wait {number}", lambda: self.state() == ["waiting", run, number])
+
+    def wait_for_end(self, run=1):
+        self.wait_until(f"the end of run {run}", lambda: self.state()[:2] == ["ended", run])
+
+    def cells(self):
+        """The 2,000 cells as they show, read in the blink's visible phase."""
+        for _ in range(20):
+            cells = self.driver.execute_script(READ_CELLS)
+            if not any(cell[1] == "transparent" for cell in cells):
+                return [tuple(cell) for cell in cells]
+            time.sleep(0.1)
+        raise AssertionError("blinking cells never showed")
+
+    def press(self, key):
+        """A real key press, to whatever has the keyboard's focus."""
+        ActionChains(self.driver).send_keys(PAGE_KEYS.get(key, key)).perform()
+
+    def element(self, identifier):
+        return self.driver.find_element(By.ID, identifier)
+
+    def choose_settings_file(self, path):
+        self.element("settings-file").send_keys(path)
+
+    def downloaded(self, name, timeout=10):
+        path = os.path.join(self.downloads, name)
+        self.wait_until(f"the download {name}", lambda: os.path.exists(path), timeout)
+        with open(path, "rb") as file:
+            return file.read()
+
+
+def native_run(screenshot_tool, settings, keys):
+    """What the native program shows with this settings file (bytes) and these
+    keys: {"waits": [cells...], "ended", "end", "printed"}, each screen as
+    2,000 (character, colour, background, blinks)."""
+    with tempfile.TemporaryDirectory(prefix="kvdemo-native-") as directory:
+        with open(os.path.join(directory, "CLRVALUE"), "wb") as file:
+            file.write(settings)
+        output = os.path.join(directory, "cells.json")
+        subprocess.run([screenshot_tool, "--cells", output, *keys], cwd=directory, check=True)
+        with open(output) as file:
+            run = json.load(file)
+    run["waits"] = [[tuple(cell) for cell in screen] for screen in run["waits"]]
+    if run["end"] is not None:
+        run["end"] = [tuple(cell) for cell in run["end"]]
+    run["printed"] = bytes(run["printed"])
+    return run
+
+
+def plan(screenshot_tool, answer):
+    """The labels of the key waits of a whole run (kvdemo_screenshot --waits)."""
+    result = subprocess.run([screenshot_tool, "--waits", answer], check=True, capture_output=True, text=True)
+    return result.stdout.splitlines()
+
+
+def differences(page, native, most=8):
+    """Where two screens differ, as readable lines (at most `most`)."""
+    lines = []
+    for index, (shown, wanted) in enumerate(zip(page, native)):
+        if shown != wanted:
+            row, column = divmod(index, COLUMNS)
+            lines.append(f"row {row + 1}, column {column + 1}: page {shown}, program {wanted}")
+    return lines[:most]
+
+
+def screen_text(screen):
+    return ["".join(cell[0] for cell in screen[row * COLUMNS:(row + 1) * COLUMNS]) for row in range(ROWS)]
