@@ -97,19 +97,27 @@ def chromium_options(profile, downloads, width, height):
     return options
 
 
-# Each of the page's cells as it shows: its character, its colour and
-# background as #RRGGBB (the colour "transparent" while a blinking cell is
-# in its hidden phase), and whether it is a blinking cell.
+# Each of the page's cells as it shows, row by row: its character, its
+# colour and background as #RRGGBB (the colour "transparent" while a
+# blinking cell is in its hidden phase), and whether it is a blinking cell.
+# A row is runs of cells that look alike, a span of text each.
 READ_CELLS = """
 const hex = (colour) => {
   const parts = colour.match(/[0-9.]+/g).map(Number);
   if (parts.length === 4 && parts[3] === 0) return 'transparent';
   return '#' + parts.slice(0, 3).map((n) => n.toString(16).toUpperCase().padStart(2, '0')).join('');
 };
-return Array.from(document.querySelectorAll('#screen > div > span'), (cell) => {
-  const style = getComputedStyle(cell);
-  return [cell.textContent, hex(style.color), hex(style.backgroundColor), cell.classList.contains('b')];
-});
+const cells = [];
+for (const row of document.querySelectorAll('#screen > div')) {
+  for (const run of row.children) {
+    const style = getComputedStyle(run);
+    for (const character of run.textContent) {
+      cells.push([character, hex(style.color), hex(style.backgroundColor), run.classList.contains('b')]);
+    }
+  }
+  if (cells.length % 80 !== 0) throw new Error('a row of ' + row.textContent.length + ' cells');
+}
+return cells;
 """
 
 

@@ -1,0 +1,242 @@
+"""The demonstration in the browser: the built site in headless Chromium,
+held cell for cell against the native program at every key wait.
+
+    KVDEMO_SITE=build-web/site KVDEMO_SCREENSHOT=build/tools/kvdemo_screenshot \\
+        python3 tests/web/test_page.py
+
+(tools/test-web builds both and runs this.)
+"""
+
+import os
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import page_browser  # noqa: E402
+from page_browser import Browser, differences, native_run, screen_text  # noqa: E402
+
+SITE = os.path.abspath(os.environ.get("KVDEMO_SITE", ""))
+SCREENSHOT = os.path.abspath(os.environ.get("KVDEMO_SCREENSHOT", ""))
+
+
+def setUpModule():
+    if not (os.path.isfile(os.path.join(SITE, "index.html")) and os.access(SCREENSHOT, os.X_OK)):
+        raise RuntimeError("set KVDEMO_SITE to the built site and KVDEMO_SCREENSHOT to kvdemo_screenshot")
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.serving = page_browser.serve(SITE)
+        cls.address = cls.serving.__enter__()
+        with open(os.path.join(SITE, "CLRVALUE"), "rb") as file:
+            cls.sample = file.read()
+        cls.labels = page_browser.plan(SCREENSHOT, "Y")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.serving.__exit__(None, None, None)
+
+    def setUp(self):
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+        self.browser.open(self.address)
+
+    def keys_to(self, label, key="x"):
+        """Keys that turn every wait before `label` with x, and `label` with `key`."""
+        return ["x"] * self.labels.index(label) + [key]
+
+    def assertShows(self, native_screen, what):
+        shown = self.browser.cells()
+        self.assertEqual(len(shown), 2000)
+        diff = differences(shown, native_screen)
+        if diff:
+            self.fail(f"{what}: the page differs from the program:\n" + "\n".join(diff))
+
+    def run_keys(self, keys, native, run=1):
+        """Presses these keys, one at each key wait of run `run`, and holds
+        every wait's screen against the native program's."""
+        for number, key in enumerate(keys, start=1):
+            self.browser.wait_for_key_wait(number, run)
+            label = self.labels[number - 1] if number <= len(self.labels) else f"wait {number}"
+            self.assertShows(native["waits"][number - 1], f"key wait {number} ({label})")
+            self.browser.press(key)
+
+    def test_whole_run_cell_for_cell_with_the_order_form_printed(self):
+        keys = ["Y" if label == "order question" else "x" for label in self.labels]
+        native = native_run(SCREENSHOT, self.sample, keys)
+        self.assertTrue(native["ended"])
+        self.assertEqual(len(native["waits"]), len(keys))
+        self.browser.driver.execute_script(
+            "window.addEventListener('beforeprint', () => {"
+            " window.printedText = document.getElementById('print-copy').textContent; });")
+        self.run_keys(keys, native)
+        self.browser.wait_for_end()
+        self.assertShows(native["end"], "the end")
+        self.assertTrue(self.browser.element("run-again").is_displayed())
+
+        # The form's exact bytes as the download, and the same text to print.
+        form = self.browser.downloaded("order-form.txt")
+        self.assertEqual(form, native["printed"])
+        lines = form.split(b"\r\n")
+        self.assertEqual((len(lines), lines[-2], lines[-1]), (21, b"\x0c", b""))
+        printed = self.browser.wait_until("the print dialog", lambda: self.browser.driver.execute_script(
+            "return window.printedText;"))
+        self.assertEqual(printed, form.decode("latin-1").replace("\r\n", "\n").replace("\x0c", ""))
+
+    def test_escape_at_the_end_of_page_1_ends_the_run(self):
+        keys = self.keys_to("page 1", "ESC")
+        native = native_run(SCREENSHOT, self.sample, keys)
+        self.assertTrue(native["ended"])
+        self.run_keys(keys, native)
+        self.browser.wait_for_end()
+        self.assertShows(native["end"], "the end after ESC")
+        self.assertEqual(self.browser.state(), ["ended", 1, len(keys)])
+        self.assertTrue(self.browser.element("run-again").is_displayed())
+
+    def test_an_arrow_key_at_a_pause_goes_on(self):
+        keys = self.keys_to("page 1", "DOWN")
+        native = native_run(SCREENSHOT, self.sample, keys)
+        # The program goes on to the next wait, where its keys run out.
+        self.assertFalse(native["ended"])
+        self.run_keys(keys, native)
+        self.browser.wait_for_key_wait(len(keys) + 1)
+        self.assertShows(native["waits"][len(keys)], f"the wait after the arrow key ({self.labels[len(keys)]})")
+
+    def test_run_again_starts_over(self):
+        keys = self.keys_to("page 1", "ESC")
+        native = native_run(SCREENSHOT, self.sample, keys)
+        self.run_keys(keys, native)
+        self.browser.wait_for_end()
+        self.browser.element("run-again").click()
+        # A fresh run: the title screen and the first page again, the same as
+        # the program's, with the keyboard back on the screen.
+        self.run_keys(keys, native, run=2)
+        self.browser.wait_for_end(run=2)
+        self.assertShows(native["end"], "the end of the second run")
+
+    def test_a_bad_settings_file_shows_the_programs_report(self):
+        cases = [
+            ("too few values", b"7, 7, 7\r\n", "Input past end of file"),
+            ("a colour out of range", self.sample.replace(b"15, 14, 15, 11", b"15, 99, 15, 11"),
+             "Illegal function call"),
+            ("a value beyond 16 bits", b"40000" + self.sample[1:], "Overflow"),
+        ]
+        for number, (name, settings, message) in enumerate(cases):
+            # The page's first run, then two for each file: chosen, and run again.
+            run = 2 + 2 * number
+            with self.subTest(name):
+                native = native_run(SCREENSHOT, settings, ["x"])
+                self.assertTrue(native["ended"])
+                report = screen_text(native["waits"][0])
+                self.assertTrue(any(line.startswith(message + " in module KVDEMO   at address ") for line in report),
+                                report)
+                path = os.path.join(self.browser.scratch, f"settings-{number}.txt")
+                with open(path, "wb") as file:
+                    file.write(settings)
+                # Chosen while the page waits: at the title screen, then at
+                # the report of the file before.
+                self.browser.wait_until("a key wait", lambda: self.browser.state()[0] == "waiting")
+                self.browser.choose_settings_file(path)
+                self.browser.wait_for_key_wait(1, run)
+                self.assertShows(native["waits"][0], f"the report of {name}")
+                # The report's key ends the run; the screen stays.
+                self.browser.press("x")
+                self.browser.wait_for_end(run)
+                self.assertShows(native["end"], f"the end after the report of {name}")
+                self.assertTrue(self.browser.element("run-again").is_displayed())
+                # Run again reads the same file again.
+                self.browser.element("run-again").click()
+                self.browser.wait_for_key_wait(1, run + 1)
+                self.assertShows(native["waits"][0], f"the report of {name} once more")
+
+    def test_the_screen_takes_the_keyboard_and_shows_when_it_lost_it(self):
+        browser = self.browser
+        browser.wait_for_key_wait(1)
+        self.assertEqual(browser.driver.execute_script("return document.activeElement.id"), "screen")
+        hint = browser.element("focus-hint")
+        self.assertFalse(hint.is_displayed())
+        browser.driver.execute_script("document.getElementById('screen').blur();")
+        browser.wait_until("the hint", hint.is_displayed)
+        # A key meanwhile goes nowhere; a click on the screen gives it back.
+        browser.press("x")
+        time.sleep(0.2)
+        self.assertEqual(browser.state(), ["waiting", 1, 1])
+        browser.element("screen").click()
+        browser.wait_until("the hint gone", lambda: not hint.is_displayed())
+        browser.press("x")
+        browser.wait_for_key_wait(2)
+
+    def test_a_tap_is_enter_and_the_escape_button_is_escape(self):
+        self.assertEqual(self.labels.index("page 1"), 1)
+        native = native_run(SCREENSHOT, self.sample, ["ENTER", "ESC"])
+        driver = self.browser.driver
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        self.browser.wait_for_key_wait(1)
+        centre = driver.execute_script("const r = document.getElementById('screen').getBoundingClientRect();"
+                                       "return [r.left + r.width / 2, r.top + r.height / 2];")
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                               {"type": "touchStart", "touchPoints": [{"x": centre[0], "y": centre[1]}]})
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        self.browser.wait_for_key_wait(2)
+        self.assertShows(native["waits"][1], "page 1 after a tap")
+        escape = self.browser.element("escape-key")
+        self.assertTrue(escape.is_displayed())
+        escape.click()
+        self.browser.wait_for_end()
+        self.assertShows(native["end"], "the end after the ESC button")
+
+    def test_blinking_cells_blink(self):
+        keys = self.keys_to("page 3")
+        native = native_run(SCREENSHOT, self.sample, keys)
+        wanted = native["waits"][len(keys) - 1]
+        blinking = [i for i, cell in enumerate(wanted) if cell[3] and cell[0] != " "]
+        self.assertTrue(blinking, "page 3 has a blinking star line")
+        steady = [i for i, cell in enumerate(wanted) if not cell[3]]
+        self.run_keys(keys[:-1], native)
+        self.browser.wait_for_key_wait(len(keys))
+        self.assertShows(wanted, "page 3")
+        # Both phases show within a second and a half: the blinking cells
+        # hidden (their colour transparent), then shown; the others stay.
+        seen = set()
+        end = time.monotonic() + 1.5
+        while time.monotonic() < end and len(seen) < 2:
+            cells = self.browser.driver.execute_script(page_browser.READ_CELLS)
+            seen.add(tuple(cells[i][1] for i in blinking))
+            self.assertTrue(all(cells[i][1] == wanted[i][1] for i in steady))
+            time.sleep(0.05)
+        self.assertEqual(seen, {tuple("transparent" for _ in blinking), tuple(wanted[i][1] for i in blinking)})
+
+    def test_the_text_is_real_text(self):
+        native = native_run(SCREENSHOT, self.sample, ["x"])
+        self.browser.wait_for_key_wait(1)
+        rows = screen_text(native["waits"][0])
+        selected = self.browser.driver.execute_script(
+            "const range = document.createRange();"
+            "range.selectNodeContents(document.getElementById('screen'));"
+            "getSelection().removeAllRanges(); getSelection().addRange(range);"
+            "return getSelection().toString();")
+        self.assertEqual(selected.rstrip("\n").split("\n"), rows)
+        # What a screen reader reads: the accessibility tree holds the
+        # screen's text.
+        tree = self.browser.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})
+        names = [node.get("name", {}).get("value", "") for node in tree["nodes"]]
+        title = next(row.strip() for row in rows if "Kelvarinomics" in row)
+        self.assertTrue(any(title in name for name in names), title)
+
+    def test_the_screen_fits_the_window_in_proportion(self):
+        for width, height in [(1000, 700), (700, 1000), (1600, 500)]:
+            with self.subTest(f"{width} x {height}"):
+                self.browser.driver.set_window_size(width, height)
+                box = self.browser.wait_until("the screen fitted", lambda: self.browser.driver.execute_script(
+                    "const r = document.getElementById('screen').getBoundingClientRect();"
+                    "return r.right <= innerWidth && r.bottom <= innerHeight"
+                    " && (r.right >= innerWidth - 20 || r.bottom >= innerHeight - 80)"
+                    " ? [r.width, r.height] : null;"))
+                self.assertAlmostEqual(box[0] / box[1], 80 / (25 * 2), delta=0.01)
+
+
+if __name__ == "__main__":
+    unittest.main()

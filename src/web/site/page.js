@@ -29,18 +29,36 @@
   const settingsFile = document.getElementById('settings-file');
   const printCopy = document.getElementById('print-copy');
 
-  // ---- The grid: 25 rows of 80 cells, each a span with its character.
-  const cells = [];
+  // ---- The grid: 25 rows, each a line of runs of cells that look alike
+  // (one character, colour, background and blink), a span of text each, so
+  // that words stay words for selecting, copying and screen readers.
+  const rows = [];
   for (let row = 0; row < Rows; ++row) {
     const line = document.createElement('div');
-    for (let column = 0; column < Columns; ++column) {
-      const cell = document.createElement('span');
-      cell.textContent = ' ';
-      cell.className = 'f7 k0';
-      line.appendChild(cell);
-      cells.push(cell);
-    }
     screenElement.appendChild(line);
+    rows.push(line);
+  }
+  // The spans of one row of cells (BytesPerCell bytes each, from `start`).
+  function runsOf(cells, start) {
+    const spans = [];
+    for (let column = 0; column < Columns;) {
+      const at = start + column * BytesPerCell;
+      let end = column + 1;
+      while (end < Columns && cells[start + end * BytesPerCell + 1] === cells[at + 1] &&
+             cells[start + end * BytesPerCell + 2] === cells[at + 2] &&
+             cells[start + end * BytesPerCell + 3] === cells[at + 3]) {
+        ++end;
+      }
+      const span = document.createElement('span');
+      span.className = 'f' + cells[at + 1] + ' k' + cells[at + 2] + (cells[at + 3] ? ' b' : '');
+      span.style.setProperty('--n', end - column);
+      let text = '';
+      for (let c = column; c < end; ++c) text += String.fromCharCode(cells[start + c * BytesPerCell]);
+      span.textContent = text;
+      spans.push(span);
+      column = end;
+    }
+    return spans;
   }
 
   // ---- The screen's size: as large as the window allows, in proportion.
@@ -82,20 +100,18 @@
     blinkTimer: 0,
     userSettings: null,  // the bytes of the file the user chose, if any
 
-    // The cells that differ from what the grid shows.
+    // The rows that differ from what the grid shows are drawn anew.
     present(next) {
       const shown = this.shown;
+      const rowBytes = Columns * BytesPerCell;
       let blinking = false;
-      for (let i = 0, at = 0; i < Rows * Columns; ++i, at += BytesPerCell) {
-        if (next[at + 3]) blinking = true;
-        if (shown[at] === next[at] && shown[at + 1] === next[at + 1] && shown[at + 2] === next[at + 2] &&
-            shown[at + 3] === next[at + 3]) {
-          continue;
-        }
-        const cell = cells[i];
-        if (shown[at] !== next[at]) cell.textContent = String.fromCharCode(next[at]);
-        cell.className = 'f' + next[at + 1] + ' k' + next[at + 2] + (next[at + 3] ? ' b' : '');
-        shown.set(next.subarray(at, at + BytesPerCell), at);
+      for (let row = 0, start = 0; row < Rows; ++row, start += rowBytes) {
+        for (let at = start + 3; at < start + rowBytes && !blinking; at += BytesPerCell) blinking = next[at] !== 0;
+        let same = true;
+        for (let at = start; at < start + rowBytes && same; ++at) same = shown[at] === next[at];
+        if (same) continue;
+        shown.set(next.subarray(start, start + rowBytes), start);
+        rows[row].replaceChildren(...runsOf(shown, start));
       }
       this.blink(blinking);
     },
