@@ -238,5 +238,40 @@ class PageTest(unittest.TestCase):
                 self.assertAlmostEqual(box[0] / box[1], 80 / (25 * 2), delta=0.01)
 
 
+class Counting(unittest.TextTestResult):
+    """Counts each test, or each of its subtests where it has them, as
+    passed or failed."""
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.passed = 0
+        self.failed = 0
+        self.with_subtests = set()
+
+    def addSuccess(self, test):
+        super().addSuccess(test)
+        if test.id() not in self.with_subtests:
+            self.passed += 1
+
+    def addFailure(self, test, err):
+        super().addFailure(test, err)
+        self.failed += 1
+
+    def addError(self, test, err):
+        super().addError(test, err)
+        self.failed += 1
+
+    def addSubTest(self, test, subtest, err):
+        super().addSubTest(test, subtest, err)
+        self.with_subtests.add(test.id())
+        if err is None:
+            self.passed += 1
+        else:
+            self.failed += 1
+
+
 if __name__ == "__main__":
-    unittest.main()
+    runner = unittest.TextTestRunner(resultclass=Counting, verbosity=2)
+    result = unittest.main(testRunner=runner, exit=False).result
+    print(f"{result.passed} passed, {result.failed} failed")
+    sys.exit(0 if result.wasSuccessful() and result.failed == 0 else 1)

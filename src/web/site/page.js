@@ -143,6 +143,8 @@
     waitBegins() {
       this.keyWaits += 1;
       body.dataset.keyWaits = String(this.keyWaits);
+      // When the first screen is up, for the measurements (bench/web_figures.py).
+      if (this.keyWaits === 1 && Number(body.dataset.runs) === 1) performance.mark('kvdemo-first-key-wait');
       this.setState('waiting');
     },
     nextKey() {
