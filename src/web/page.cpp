@@ -24,6 +24,9 @@ EM_ASYNC_JS(int, kvdemo_page_pause, (int milliseconds), {
 EM_JS(void, kvdemo_page_printed, (const char* bytes, int length), {
   Module.page.printed(HEAPU8.slice(bytes, bytes + length));
 });
+EM_JS(void, kvdemo_page_report, (const char* line), {
+  console.error(UTF8ToString(line));
+});
 // clang-format on
 
 namespace kvdemo::web {
@@ -51,5 +54,7 @@ void PageKeys::pause_and_discard() {
 void offer_printed_form(const std::string& bytes) {
   kvdemo_page_printed(bytes.data(), static_cast<int>(bytes.size()));
 }
+
+void report_to_console(const std::string& line) { kvdemo_page_report(line.c_str()); }
 
 }  // namespace kvdemo::web

@@ -4,7 +4,11 @@
 // program's side of it.
 //
 // - present() hands page 0's cells (page_cells.hpp) to the page, which
-//   updates the cells of its grid that differ and blinks the blinking ones.
+//   draws the rows of its grid that differ and blinks the blinking cells.
+//   The page shows page 0 from the first present on: nothing was on it
+//   before the program, so what the program writes before it first clears
+//   the screen (the report of a missing settings file) shows where the
+//   screen's cursor put it, on a blank screen.
 // - wait() takes the next key the page has queued; when there is none, the
 //   program's stack is put aside (Emscripten's Asyncify) and the browser
 //   runs on until the page has a key: nothing runs meanwhile but the blink
@@ -45,5 +49,7 @@ class PageKeys : public KeySource {
 
 // Hands the printed bytes to the page (see form_printer_port.hpp).
 void offer_printed_form(const std::string& bytes);
+// One line on the browser's console, as an error.
+void report_to_console(const std::string& line);
 
 }  // namespace kvdemo::web

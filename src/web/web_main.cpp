@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "driver/cause_line.hpp"
 #include "driver/program.hpp"
 #include "web/browser_keys.hpp"
 #include "web/form_printer_port.hpp"
@@ -50,6 +51,12 @@ EMSCRIPTEN_KEEPALIVE int kvdemo_web_run(const char* settings, int length) {
   int outcome = 0;
   try {
     run_program(console, state);
+    // The screen as the program leaves it stays, as a terminal keeps it.
+    display.present(console.screen);
+    // The one line a terminal's user reads on standard error after the
+    // fatal error stop goes to the browser's console; the page has no
+    // command line to name another settings file with.
+    if (state.stopped_by) report_to_console(cause_line("kvdemo", *state.stopped_by, true));
   } catch (const RunCancelled&) {
     outcome = 1;
   }

@@ -90,6 +90,7 @@ def chromium_options(profile, downloads, width, height):
         flags.append("--no-sandbox")
     for flag in flags:
         options.add_argument(flag)
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     options.add_experimental_option("prefs", {
         "download.default_directory": downloads,
         "download.prompt_for_download": False,
@@ -174,6 +175,10 @@ class Browser:
         """A real key press, to whatever has the keyboard's focus."""
         ActionChains(self.driver).send_keys(PAGE_KEYS.get(key, key)).perform()
 
+    def console_errors(self):
+        """The errors on the browser's console since last asked."""
+        return [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
+
     def element(self, identifier):
         return self.driver.find_element(By.ID, identifier)
 
@@ -188,12 +193,13 @@ class Browser:
 
 
 def native_run(screenshot_tool, settings, keys):
-    """What the native program shows with this settings file (bytes) and these
-    keys: {"waits": [cells...], "ended", "end", "printed"}, each screen as
-    2,000 (character, colour, background, blinks)."""
+    """What the native program shows with this settings file (bytes, or None
+    for none) and these keys: {"waits": [cells...], "ended", "end",
+    "printed"}, each screen as 2,000 (character, colour, background, blinks)."""
     with tempfile.TemporaryDirectory(prefix="kvdemo-native-") as directory:
-        with open(os.path.join(directory, "CLRVALUE"), "wb") as file:
-            file.write(settings)
+        if settings is not None:
+            with open(os.path.join(directory, "CLRVALUE"), "wb") as file:
+                file.write(settings)
         output = os.path.join(directory, "cells.json")
         subprocess.run([screenshot_tool, "--cells", output, *keys], cwd=directory, check=True)
         with open(output) as file:

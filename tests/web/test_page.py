@@ -8,7 +8,9 @@ held cell for cell against the native program at every key wait.
 """
 
 import os
+import shutil
 import sys
+import tempfile
 import time
 import unittest
 
@@ -85,6 +87,7 @@ class PageTest(unittest.TestCase):
         printed = self.browser.wait_until("the print dialog", lambda: self.browser.driver.execute_script(
             "return window.printedText;"))
         self.assertEqual(printed, form.decode("latin-1").replace("\r\n", "\n").replace("\x0c", ""))
+        self.assertEqual(self.browser.console_errors(), [])
 
     def test_escape_at_the_end_of_page_1_ends_the_run(self):
         keys = self.keys_to("page 1", "ESC")
@@ -142,15 +145,35 @@ class PageTest(unittest.TestCase):
                 self.browser.choose_settings_file(path)
                 self.browser.wait_for_key_wait(1, run)
                 self.assertShows(native["waits"][0], f"the report of {name}")
-                # The report's key ends the run; the screen stays.
+                # The report's key ends the run; the screen stays, and the
+                # browser's console names the cause.
                 self.browser.press("x")
                 self.browser.wait_for_end(run)
                 self.assertShows(native["end"], f"the end after the report of {name}")
+                errors = self.browser.console_errors()
+                self.assertEqual(len(errors), 1, errors)
+                self.assertIn('"kvdemo: ', errors[0])
                 self.assertTrue(self.browser.element("run-again").is_displayed())
                 # Run again reads the same file again.
                 self.browser.element("run-again").click()
                 self.browser.wait_for_key_wait(1, run + 1)
                 self.assertShows(native["waits"][0], f"the report of {name} once more")
+
+    def test_a_site_without_its_settings_file_shows_file_not_found(self):
+        native = native_run(SCREENSHOT, None, ["x"])
+        self.assertTrue(any(line.startswith("File not found in module KVDEMO")
+                            for line in screen_text(native["waits"][0])))
+        with tempfile.TemporaryDirectory(prefix="kvdemo-site-") as site:
+            for name in os.listdir(SITE):
+                if name != "CLRVALUE":
+                    shutil.copy(os.path.join(SITE, name), site)
+            with page_browser.serve(site) as address:
+                self.browser.open(address)
+                self.browser.wait_for_key_wait(1)
+                self.assertShows(native["waits"][0], "the report of the missing file")
+                self.browser.press("x")
+                self.browser.wait_for_end()
+                self.assertShows(native["end"], "the end after the report")
 
     def test_the_screen_takes_the_keyboard_and_shows_when_it_lost_it(self):
         browser = self.browser
