@@ -205,12 +205,8 @@
     // user's settings file if one was chosen, else the site's own.
     async start() {
       const request = ++this.request;
-      if (this.running) {
-        this.resume(0);
-        await this.finished;
-      } else {
-        await this.finished;
-      }
+      if (this.running) this.resume(0);
+      await this.finished;
       if (request !== this.request) return;
       const settings = this.userSettings || await siteSettings();
       if (request !== this.request) return;
