@@ -39,10 +39,10 @@ struct CharacterKey {
   char code;
 };
 constexpr std::array<CharacterKey, 4> CharacterKeys{{
-    {U"Enter", 13},
+    {U"Enter", EnterCode},
     {U"Escape", EscapeCode},
     {U"Esc", EscapeCode},
-    {U"Backspace", 8},
+    {U"Backspace", BackspaceCode},
 }};
 
 std::string character_key(char32_t character) {
