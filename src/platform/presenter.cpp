@@ -156,6 +156,12 @@ std::string Presenter::leave() {
   return out;
 }
 
+std::string Presenter::leave_at_end() {
+  std::string out = leave();
+  if (screen_ != nullptr && !drawing_ && screen_->cursor_column() > 1) out += line_end_;
+  return out;
+}
+
 std::string Presenter::leave_below_picture() {
   std::string out = "\x1b[" + std::to_string(Renderer::Rows) + ";1H";
   out += Renderer::ModesBack;

@@ -21,6 +21,8 @@
 //   blinking cells visible, gives the terminal its colours, cursor and
 //   autowrap back, and puts the cursor at the start of the line below the
 //   picture (or below the notice), where the shell's prompt then appears.
+//   Plain output stays where it is; at the end a line that it left
+//   unfinished is ended.
 
 #include <chrono>
 #include <cstdint>
@@ -62,6 +64,12 @@ class Presenter {
   // The bytes that give the terminal back (see above). The next frame after
   // them draws everything again.
   std::string leave();
+  // The same at the end of the program: where the plain output stops in the
+  // middle of a line (the error report's question, when the program ends at
+  // its key wait), a line end follows it, so that what comes next on the
+  // terminal (a line on standard error, the shell's note) starts on a line
+  // of its own. A suspend leaves the cursor where it is (leave).
+  std::string leave_at_end();
   // What leaving from the picture sends once the last frame is out; a crash
   // sends it as it stands.
   static std::string leave_below_picture();

@@ -88,7 +88,7 @@ void Terminal::finish() {
   if (ending_) return;
   signals_.answer_pending();
   ending_ = true;
-  send(presenter_.leave());
+  send(presenter_.leave_at_end());
   modes_.restore();
   modes_.set_crash_bytes({});
 }
@@ -126,7 +126,7 @@ void Terminal::answer_signals() {
 void Terminal::end_by(int number) {
   if (!ending_) {
     ending_ = true;
-    const std::string leaving = presenter_.leave();
+    const std::string leaving = presenter_.leave_at_end();
     if (sending_ || number == SIGHUP) {
       // The terminal takes nothing (a send is stuck), or may be gone: what
       // it takes at once, after the rest of what was on its way.

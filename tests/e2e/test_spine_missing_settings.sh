@@ -33,5 +33,23 @@ expect_end 1
 # The screen is left as it was, the shell's prompt on the line after the question.
 [[ $(screen_line 3) == "$report" ]] || fail "report gone after the end"
 [[ $(screen_line 6) == "$" ]] || fail "prompt not on the line after the question: $(screen_line 6)"
+
+# Ended at that key wait by the end of standard input or by SIGTERM: the
+# question stays as it is, and what follows it on the terminal (the cause
+# line and the end of input on standard error, the shell's "Terminated")
+# starts on a line of its own below it.
+send_keys C-l
+run_kvdemo "</dev/null"
+expect_end 1 "at the end of standard input"
+[[ $(screen_line 5) == "Hit any key to return to system" ]] || fail "at the end of input, row 5: $(screen_line 5)"
+[[ $(screen_line 6) == "kvdemo: CLRVALUE: no such file in the current directory"* ]] ||
+  fail "at the end of input, the cause line is not below the question: $(screen_line 6)"
+send_keys C-l
+run_kvdemo
+wait_for_text "Hit any key to return to system"
+kill -TERM "$(kvdemo_pid)"
+expect_end 143 "after SIGTERM at the report"
+[[ $(screen_line 5) == "Hit any key to return to system" ]] || fail "after SIGTERM, row 5: $(screen_line 5)"
+[[ $(screen_line 6) == "Terminated" ]] || fail "after SIGTERM, row 6: $(screen_line 6)"
 expect_colours_reset
 echo "PASS $E2E_NAME"

@@ -190,6 +190,24 @@ TEST(Presenter, BeforeTheFirstClearWhatIsWrittenGoesOutAsPlainLines) {
   }
 }
 
+TEST(Presenter, AtTheEndALineThePlainOutputLeftUnfinishedIsEnded) {
+  TextScreen screen;
+  Presenter presenter(ColourMode::Ansi16, true);
+  presenter.show(screen);
+  write_report(screen);
+  presenter.frame(T0);
+  EXPECT_EQ(presenter.leave_at_end(), "\r\n") << "ended at the question's key wait: what follows starts below it";
+  EXPECT_FALSE(presenter.drawing());
+
+  TextScreen answered;
+  Presenter after_the_key(ColourMode::Ansi16, true);
+  after_the_key.show(answered);
+  write_report(answered);
+  after_the_key.frame(T0);
+  answered.line_end_whole_screen();
+  EXPECT_EQ(after_the_key.leave_at_end(), "\r\n") << "the key's line end, and no other";
+}
+
 TEST(Presenter, PlainLinesFollowTheCursorAlongARow) {
   TextScreen screen;
   Presenter presenter(ColourMode::Ansi16, true);
