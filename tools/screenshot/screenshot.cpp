@@ -139,12 +139,18 @@ std::string json_of(const TextScreen& screen) {
 // What --cells writes.
 std::string cells_report(const ScriptKeys& keyboard, bool ended, const std::string& printed) {
   std::string out = "{\"waits\": [\n";
-  for (std::size_t i = 0; i < keyboard.shots.size(); ++i) out += (i ? ",\n" : "") + json_of(keyboard.shots[i]);
+  // Each piece appended on its own: a C string before a temporary string
+  // gives GCC 12's optimiser a false -Wrestrict inside libstdc++.
+  for (std::size_t i = 0; i < keyboard.shots.size(); ++i) {
+    if (i > 0) out += ",\n";
+    out += json_of(keyboard.shots[i]);
+  }
   out += std::string("\n], \"ended\": ") + (ended ? "true" : "false") + ", \"end\": ";
   out += ended ? json_of(keyboard.shot) : "null";
   out += ", \"printed\": [";
   for (std::size_t i = 0; i < printed.size(); ++i) {
-    out += (i ? "," : "") + std::to_string(static_cast<unsigned char>(printed[i]));
+    if (i > 0) out += ',';
+    out += std::to_string(static_cast<unsigned char>(printed[i]));
   }
   return out + "]}\n";
 }
