@@ -6,8 +6,6 @@ namespace kvdemo {
 
 namespace {
 
-constexpr std::string_view HelpOption = "--help";
-constexpr std::string_view VersionOption = "--version";
 constexpr std::string_view SettingsOption = "--settings";
 constexpr std::string_view PrinterOption = "--printer";
 
@@ -18,14 +16,28 @@ CommandLine refused(std::string problem) {
   return command_line;
 }
 
+}  // namespace
+
+OptionArgument split_option(std::string_view argument) {
+  const auto equals = argument.find('=');
+  if (equals == std::string_view::npos) return {argument, std::nullopt};
+  return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+std::optional<std::string_view> option_value(const OptionArgument& option,
+                                             std::span<const std::string_view> arguments, std::size_t& at) {
+  std::optional<std::string_view> value = option.attached;
+  if (!value && at + 1 < arguments.size()) value = arguments[++at];
+  if (!value || value->empty() || value->starts_with("--")) return std::nullopt;
+  return value;
+}
+
 std::string quoted(std::string_view text) {
   std::string result(1, '\'');
   result += text;
   result += '\'';
   return result;
 }
-
-}  // namespace
 
 CommandLine parse_command_line(std::span<const std::string_view> arguments) {
   CommandLine result;
@@ -41,21 +53,18 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
       options_ended = true;
       continue;
     }
-    const auto equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    std::optional<std::string_view> attached;
-    if (equals != std::string_view::npos) attached = argument.substr(equals + 1);
+    const OptionArgument option = split_option(argument);
+    const std::string_view name = option.name;
 
     if (name == HelpOption || name == VersionOption) {
-      if (attached) return refused("option " + std::string(name) + " takes no value");
+      if (option.attached) return refused("option " + std::string(name) + " takes no value");
       (name == HelpOption ? help : version) = true;
       continue;
     }
     if (name != SettingsOption && name != PrinterOption) return refused("unknown option " + quoted(name));
 
-    std::optional<std::string_view> value = attached;
-    if (!value && i + 1 < arguments.size()) value = arguments[++i];
-    if (!value || value->empty() || value->starts_with("--")) {
+    const std::optional<std::string_view> value = option_value(option, arguments, i);
+    if (!value) {
       return refused("option " + std::string(name) + " needs a value (" +
                      (name == SettingsOption ? "FILE" : "DEST") + ")");
     }

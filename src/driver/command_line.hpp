@@ -33,6 +33,23 @@ struct CommandLine {
   std::string problem;
 };
 
+// An option as the KELVARIN programs take it: "--name VALUE" or
+// "--name=VALUE". split_option parts an argument at its first "=".
+struct OptionArgument {
+  std::string_view name;                     // "--settings"
+  std::optional<std::string_view> attached;  // the value after "=", where there is one
+};
+OptionArgument split_option(std::string_view argument);
+// The option's value: the one attached to it, else the next argument (`at`
+// then stands on it). Nothing where there is none, or where it is empty or
+// starts with "--" (another option).
+std::optional<std::string_view> option_value(const OptionArgument& option,
+                                             std::span<const std::string_view> arguments, std::size_t& at);
+// An argument as a refused command line names it: in single quotes.
+std::string quoted(std::string_view text);
+inline constexpr std::string_view HelpOption = "--help";
+inline constexpr std::string_view VersionOption = "--version";
+
 // The arguments after the program's name. "--settings FILE" and
 // "--settings=FILE" alike; a later option of the same name wins. An unknown
 // option, an option without its value (a value may not be empty or start

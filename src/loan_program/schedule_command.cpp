@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "driver/command_line.hpp"
 #include "loan_program/loan_outputs.hpp"
 
 namespace kvdemo {
@@ -22,21 +23,12 @@ constexpr std::array<FigureOption, 5> FigureOptions{{
 }};
 constexpr std::string_view FormatOption = "--format";
 constexpr std::string_view FallingOption = "--falling";
-constexpr std::string_view HelpOption = "--help";
-constexpr std::string_view VersionOption = "--version";
 
 ScheduleCommand refused(std::string problem) {
   ScheduleCommand command;
   command.action = ScheduleCommand::Action::Refuse;
   command.problem = std::move(problem);
   return command;
-}
-
-std::string quoted(std::string_view text) {
-  std::string result(1, '\'');
-  result += text;
-  result += '\'';
-  return result;
 }
 
 const FigureOption* figure_option(std::string_view name) {
@@ -56,13 +48,11 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
   bool version = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    const auto equals = argument.find('=');
-    const std::string_view name = argument.substr(0, equals);
-    std::optional<std::string_view> attached;
-    if (equals != std::string_view::npos) attached = argument.substr(equals + 1);
+    const OptionArgument option = split_option(argument);
+    const std::string_view name = option.name;
 
     if (name == FallingOption || name == HelpOption || name == VersionOption) {
-      if (attached) return refused("option " + std::string(name) + " takes no value");
+      if (option.attached) return refused("option " + std::string(name) + " takes no value");
       (name == FallingOption ? falling : name == HelpOption ? help : version) = true;
       continue;
     }
@@ -71,9 +61,8 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
       if (!argument.starts_with("-")) return refused("unexpected argument " + quoted(argument));
       return refused("unknown option " + quoted(name));
     }
-    std::optional<std::string_view> value = attached;
-    if (!value && i + 1 < arguments.size()) value = arguments[++i];
-    if (!value || value->empty() || value->starts_with("--")) {
+    const std::optional<std::string_view> value = option_value(option, arguments, i);
+    if (!value) {
       return refused("option " + std::string(name) + " needs a value");
     }
     if (name == FormatOption) {
