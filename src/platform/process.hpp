@@ -1,7 +1,7 @@
 #pragma once
-// What the program learns from its process before it takes the terminal:
-// the environment and where standard output goes, and plain text written
-// to standard output.
+// The program's process: its standard descriptors, what it learns before it
+// takes the terminal (the environment, where standard output goes), and
+// plain text written to standard output and standard error.
 
 #include <optional>
 #include <string>
@@ -9,9 +9,15 @@
 
 namespace kvdemo {
 
+// Makes sure descriptors 0, 1 and 2 are open (on /dev/null where they were
+// not), so that no file the program opens takes their place.
+void ensure_standard_descriptors();
+
 std::optional<std::string> environment_variable(const char* name);
 bool standard_output_is_terminal();
 // Writes all of the text (a help text); false if standard output refused it.
 bool write_to_standard_output(std::string_view text);
+// One line on standard error (a line end is added).
+void report_to_standard_error(std::string_view line);
 
 }  // namespace kvdemo

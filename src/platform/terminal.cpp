@@ -1,6 +1,5 @@
 #include "platform/terminal.hpp"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -41,27 +40,6 @@ int modes_descriptor(int input_fd, int output_fd) {
 }
 
 }  // namespace
-
-void ensure_standard_descriptors() {
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-      // The lowest free descriptor is this one.
-      [[maybe_unused]] const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-    }
-  }
-}
-
-void report_to_standard_error(std::string_view line) {
-  std::string text(line);
-  text.push_back('\n');
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    done += static_cast<std::size_t>(n);
-  }
-}
 
 // ---------------------------------------------------------------------------
 // Taking and giving back the terminal

@@ -38,13 +38,6 @@ struct InputEnded : std::runtime_error {
   InputEnded() : std::runtime_error("standard input ended while waiting for a key") {}
 };
 
-// Makes sure descriptors 0, 1 and 2 are open (on /dev/null where they were
-// not), so that no file the program opens takes their place.
-void ensure_standard_descriptors();
-
-// One line on standard error (a line end is added).
-void report_to_standard_error(std::string_view line);
-
 class Terminal : public Display, public KeySource, private SignalListener {
  public:
   // Takes the keyboard (raw keys without echo) and answers the channel's
