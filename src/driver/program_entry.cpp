@@ -31,7 +31,7 @@ const std::string& default_printer_text() {
   static const std::string text = [] {
     if (*DefaultPrinter != '\0') return std::string(DefaultPrinter);
     if (built_with_print_spooler()) return std::string("the print spooler's default destination");
-    return std::string("/dev/lp0");
+    return std::string(FirstParallelPort);
   }();
   return text;
 }

@@ -12,8 +12,6 @@ namespace kvdemo {
 
 namespace {
 
-constexpr const char* FirstParallelPort = "/dev/lp0";
-
 // A queue's name where there is no spooler: there is no such printer.
 class NoSpoolerPort : public PrinterPort {
  public:

@@ -10,9 +10,10 @@
 namespace kvdemo {
 
 // Where the program prints when nothing names a printer: the print
-// spooler's default destination, or /dev/lp0 (the first parallel port)
-// where the program is built without the spooler.
+// spooler's default destination, or the first parallel port where the
+// program is built without the spooler.
 bool built_with_print_spooler();
+inline constexpr const char* FirstParallelPort = "/dev/lp0";
 
 // The printer named by `destination`, as --printer names it: a value with a
 // "/" in it is a device or a file (created if it is not there, except in
