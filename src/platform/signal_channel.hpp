@@ -73,7 +73,9 @@ class SignalChannel {
 };
 
 // Ends the process by the signal's default action, so that its parent sees
-// the signal's usual status (128 + the number in a shell).
+// the signal's usual status (128 + the number in a shell). It makes only
+// calls that a signal handler may make: the crash-safe restore of
+// terminal_modes.hpp ends with it too.
 [[noreturn]] void end_by_signal(int number);
 
 }  // namespace kvdemo

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "platform/signal_channel.hpp"
+
 namespace kvdemo {
 
 namespace {
@@ -49,10 +51,7 @@ void give_back_and_end(int number) {
     }
   }
   if (modes_saved) ::tcsetattr(modes_fd, TCSANOW, &saved_modes);
-  // Delivered again as the handler returns (a fault repeats itself), now to
-  // the default action.
-  ::signal(number, SIG_DFL);
-  ::raise(number);
+  end_by_signal(number);
 }
 
 }  // namespace
