@@ -21,7 +21,7 @@ title_up() {
 
 # --- The normal end: N at the question ------------------------------------------------
 title_up
-type_text "$(printf 'x%.0s' {1..32})"
+type_text "$(keys_before "order question")"
 wait_for_rows 22 <<<"       Print-out order form? (Y/N)"
 send_keys N
 expect_end 0 "after N"
