@@ -62,7 +62,7 @@ bool monthly_step(TableWriter& out, AmortizationState& state, Single position) {
   if (payoff) {
     // The last month pays the balance and its interest, which can be more
     // than the regular payment.
-    interest = to_single(Wide{balance} * Wide{loan.annual_rate} / 12);
+    interest = month_interest(balance, loan.annual_rate);
     loan.monthly_payment = to_single(Wide{interest} + Wide{balance});
     write_picture(out, loan.monthly_payment, "###.##");
     out.write("   ");
@@ -70,7 +70,7 @@ bool monthly_step(TableWriter& out, AmortizationState& state, Single position) {
   } else {
     write_picture(out, payment, "###.##");
     out.write("   ");
-    interest = to_single(Wide{balance} * Wide{loan.annual_rate} / 12);
+    interest = month_interest(balance, loan.annual_rate);
     state.TotalInterest = to_single(Wide{interest} + Wide{state.TotalInterest});
   }
 
@@ -166,6 +166,10 @@ class ScreenTable : public TableWriter {
 // ---------------------------------------------------------------------------
 // The table
 // ---------------------------------------------------------------------------
+
+Single month_interest(Single balance, Single annual_rate, SourceLocation where) {
+  return to_single(Wide{balance} * Wide{annual_rate} / 12, where);
+}
 
 Single first_decreasing_payment(Single amount) {
   return to_single(integer_part(Wide{amount} * Wide{FirstPaymentPercent}) / 100);

@@ -6,6 +6,7 @@
 
 #include "amortization/table_writer.hpp"
 #include "console/console.hpp"
+#include "console/source_location.hpp"
 #include "console/types.hpp"
 
 namespace kvdemo {
@@ -32,6 +33,12 @@ struct AmortizationState {
   std::string ColumnRule;
   std::string MonthNames;
 };
+
+// A month's interest on the balance at its start, as every month of the
+// table computes it: the balance times the yearly rate, then divided by 12,
+// stored as a single ("Overflow" where it is too large for one, raised at
+// the caller's place).
+Single month_interest(Single balance, Single annual_rate, SourceLocation where = SourceLocation::current());
 
 // The first payment of a Decreasing plan: 2.083 % of the amount, cut to
 // whole cents (845 gives 17.6). The later payments follow the table's own

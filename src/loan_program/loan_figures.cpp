@@ -1,6 +1,5 @@
 #include "loan_program/loan_figures.hpp"
 
-#include "console/arithmetic.hpp"
 #include "console/decimal_to_single.hpp"
 #include "console/number_format.hpp"
 
@@ -108,13 +107,9 @@ LoanScenario scenario_of(const LoanFigures& figures) {
   return loan;
 }
 
-Single first_month_interest(const LoanScenario& loan) {
-  return to_single(Wide{loan.amount} * Wide{loan.annual_rate} / 12);
-}
-
 std::optional<std::string> payment_warning(const LoanScenario& loan) {
   if (loan.payment_mode == Decreasing) return std::nullopt;
-  const Single interest = first_month_interest(loan);
+  const Single interest = month_interest(loan.amount, loan.annual_rate);
   // The balance falls only by what the payment leaves over the interest; a
   // balance below the payment is paid off at once.
   if (loan.amount < loan.monthly_payment || loan.monthly_payment > interest) return std::nullopt;

@@ -57,8 +57,6 @@ struct LoanFigures {
 // was given.
 LoanScenario scenario_of(const LoanFigures& figures);
 
-// The first month's interest, as the table computes it.
-Single first_month_interest(const LoanScenario& loan);
 // A fixed payment that does not cover the first month's interest never
 // brings the balance down: the table stops after fifty years. Empty for any
 // other loan; else the warning, one line.

@@ -145,7 +145,8 @@ TEST(PaymentWarning, AFixedPaymentThatDoesNotCoverTheFirstMonthsInterest) {
   EXPECT_FALSE(payment_warning(scenario_of(figures(PaymentKind::Fixed, 1000, 0.12f, 10.01f))));
   // A balance below the payment is paid off in the first month.
   EXPECT_FALSE(payment_warning(scenario_of(figures(PaymentKind::Fixed, 5, 0.99f, 6.0f))));
-  // Falling payments are never below 10 for long, and never stop short.
+  // Falling payments get no warning (a table that fifty years do not pay
+  // off still ends with the line that says so).
   EXPECT_FALSE(payment_warning(scenario_of(figures(PaymentKind::Falling, 1000, 0.99f, std::nullopt))));
 }
 
