@@ -70,10 +70,12 @@ int run_on_terminal(const ProgramIdentity& program, const CommandLine& command_l
   ProgramState state;
   if (command_line.settings_file) state.colour_settings.file_name = *command_line.settings_file;
   // The report of a fatal error stays on the screen; once the terminal is
-  // back, one line says what failed.
+  // back, one line says what failed (a standard error that takes nothing is
+  // waited for as the terminal is: a signal still ends the program).
   const auto tell_cause = [&] {
     if (state.stopped_by) {
-      report_to_standard_error(cause_line(program.name, *state.stopped_by, command_line.settings_file.has_value()));
+      report_to_standard_error(cause_line(program.name, *state.stopped_by, command_line.settings_file.has_value()),
+                               &signals);
     }
   };
   try {
@@ -83,7 +85,7 @@ int run_on_terminal(const ProgramIdentity& program, const CommandLine& command_l
     console.printer.close();
     terminal.finish();
     tell_cause();
-    report_to_standard_error(name + ": " + ended.what());
+    report_to_standard_error(name + ": " + ended.what(), &signals);
     return ExitAfterError;
   }
   terminal.finish();

@@ -1,21 +1,26 @@
 #include "platform/process.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+
+#include "platform/signal_channel.hpp"
 
 namespace kvdemo {
 
 namespace {
 
 // Writes all of the text, however many calls it takes; false if the
-// descriptor refused it.
-bool write_all(int fd, std::string_view text) {
+// descriptor refused it. With the signal channel each write waits for room
+// through it, so a signal is answered while the descriptor takes nothing.
+bool write_all(int fd, std::string_view text, SignalChannel* signals = nullptr) {
   while (!text.empty()) {
+    if (signals != nullptr && !(signals->wait(fd, POLLOUT, -1) & (POLLOUT | POLLERR | POLLHUP | POLLNVAL))) continue;
     const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EINTR || (signals != nullptr && errno == EAGAIN))) continue;
     if (n <= 0) return false;
     text.remove_prefix(static_cast<std::size_t>(n));
   }
@@ -43,10 +48,10 @@ bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 bool write_to_standard_output(std::string_view text) { return write_all(STDOUT_FILENO, text); }
 
-void report_to_standard_error(std::string_view line) {
+void report_to_standard_error(std::string_view line, SignalChannel* signals) {
   std::string text(line);
   text.push_back('\n');
-  write_all(STDERR_FILENO, text);
+  write_all(STDERR_FILENO, text, signals);
 }
 
 }  // namespace kvdemo

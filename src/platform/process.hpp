@@ -9,6 +9,8 @@
 
 namespace kvdemo {
 
+class SignalChannel;
+
 // Makes sure descriptors 0, 1 and 2 are open (on /dev/null where they were
 // not), so that no file the program opens takes their place.
 void ensure_standard_descriptors();
@@ -17,7 +19,10 @@ std::optional<std::string> environment_variable(const char* name);
 bool standard_output_is_terminal();
 // Writes all of the text (a help text); false if standard output refused it.
 bool write_to_standard_output(std::string_view text);
-// One line on standard error (a line end is added).
-void report_to_standard_error(std::string_view line);
+// One line on standard error (a line end is added). With the signal
+// channel, a standard error that takes nothing (a pipe whose reader does not
+// read) is waited for through it, so that Ctrl+C and the other signals still
+// end the program there.
+void report_to_standard_error(std::string_view line, SignalChannel* signals = nullptr);
 
 }  // namespace kvdemo
