@@ -217,6 +217,9 @@ void Terminal::pause_and_discard() {
     keys_.expire_if_due(now);
     show_frame();
     wait_for_input(end);
+    // Dropped as they come, so that keys that never stop (standard input a
+    // device such as /dev/zero) take no memory meanwhile.
+    keys_.discard();
   }
   signals_.answer_pending();
   keys_.discard();
