@@ -170,7 +170,9 @@ void CupsPrinterPort::close() {
   const auto where = SourceLocation::current();
   job.ask();
   const ipp_status_t finished = cupsFinishDestDocument(job.http, job.dest, job.info);
-  if (finished > IPP_STATUS_OK_CONFLICTING) request_failed("the job was not accepted", where);
+  // libcups gives no error of its own when the answer never came: the job
+  // may not have been taken.
+  if (finished > IPP_STATUS_OK_CONFLICTING || job.timed_out) request_failed("the job was not accepted", where);
   job.submitted = true;
   job_.reset();
   job_title_ = JobTitle;
