@@ -23,6 +23,23 @@ std::string last_error_text() {
   return text != nullptr && *text != '\0' ? text : ippErrorString(cupsLastError());
 }
 
+// Connects to the spooler, giving up after `timeout`. A signal that comes
+// meanwhile is answered at once: libcups's connect gives up when the signal
+// channel's flag is set, the signal is answered (Ctrl+C ends the program,
+// Ctrl+Z suspends it), and the connect starts again with the time that is
+// left; the time spent suspended does not count.
+http_t* connect_to_spooler(const std::string& server, SignalChannel& signals, std::chrono::milliseconds timeout) {
+  for (auto left = timeout;;) {
+    signals.answer_pending();
+    const auto started = Clock::now();
+    http_t* http = httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                static_cast<int>(left.count()), SignalChannel::noted_flag());
+    if (http != nullptr || !SignalChannel::any_signal_noted()) return http;
+    left -= std::chrono::ceil<std::chrono::milliseconds>(Clock::now() - started);
+    if (left <= std::chrono::milliseconds::zero()) return nullptr;
+  }
+}
+
 bool option_is(const cups_dest_t& dest, const char* name, const char* value) {
   const char* given = cupsGetOption(name, dest.num_options, dest.options);
   return given != nullptr && std::strcmp(given, value) == 0;
@@ -51,9 +68,7 @@ struct CupsPrinterPort::Job {
     timed_out = false;
   }
   void cancel() {
-    const auto connect_ms = static_cast<int>(answer_timeout.count());
-    http_t* connection =
-        httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connect_ms, nullptr);
+    http_t* connection = connect_to_spooler(server, signals, answer_timeout);
     if (connection == nullptr) return;
     httpSetTimeout(connection, WaitTickSeconds, keep_waiting, this);
     ask();
@@ -108,8 +123,7 @@ void CupsPrinterPort::open(SourceLocation where) {
   Job& job = *job_;
   job.server = cupsServer();
 
-  const auto connect_ms = static_cast<int>(answer_timeout_.count());
-  job.http = httpConnect2(job.server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, connect_ms, nullptr);
+  job.http = connect_to_spooler(job.server, signals_, answer_timeout_);
   if (job.http == nullptr) fail(DeviceUnavailable, "no print spooler answers at " + job.server, where);
   httpSetTimeout(job.http, WaitTickSeconds, Job::keep_waiting, &job);
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <type_traits>
 
 namespace kvdemo {
 
@@ -17,6 +18,8 @@ constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // What the handlers reach.
 volatile std::sig_atomic_t noted[NSIG] = {};
 volatile std::sig_atomic_t any_noted = 0;
+// A library reads any_noted through a plain int pointer (noted_flag).
+static_assert(std::is_same_v<std::sig_atomic_t, int>);
 int wake_pipe[2] = {-1, -1};
 
 void note_signal(int number) {
@@ -99,6 +102,14 @@ void SignalChannel::answer_pending() {
   take(SIGCONT);
   take(SIGWINCH);
 }
+
+int* SignalChannel::noted_flag() {
+  // The library reads the flag afresh after each of its waits (a call it
+  // cannot see through), so the volatile may go.
+  return const_cast<int*>(&any_noted);
+}
+
+bool SignalChannel::any_signal_noted() { return any_noted != 0; }
 
 bool SignalChannel::take(int number) {
   if (!noted[number]) return false;

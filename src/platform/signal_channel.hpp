@@ -56,6 +56,13 @@ class SignalChannel {
   // ends) calls it at every round.
   void answer_pending();
 
+  // For a library's wait that gives up when a flag it polls turns nonzero
+  // (libcups's connect looks at it every 100 ms): the flag is set when a
+  // signal is noted and cleared when the signals are answered. After such a
+  // wait gave up, answer_pending() answers the signal.
+  static int* noted_flag();
+  static bool any_signal_noted();
+
   // For the listener: true (once) if the signal has been noted.
   bool take(int number);
   // Notes a signal as if it had arrived (input from a terminal that hung up
