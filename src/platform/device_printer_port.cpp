@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -42,7 +43,15 @@ void DevicePrinterPort::fail(int number, const std::string& what, SourceLocation
 void DevicePrinterPort::fail_with_errno(int error_number, SourceLocation where) {
   std::string what;
   switch (error_number) {
-    case ENOENT: what = may_create_ ? "no such directory" : "no such device"; break;
+    case ENOENT:
+      if (!may_create_) {
+        what = "no such device";
+      } else if (struct stat status {}; ::lstat(path_.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        what = "a link to a file that is not there (nothing is made through a link)";
+      } else {
+        what = "no such directory";
+      }
+      break;
     case EACCES: what = "permission denied"; break;
     case ENOSPC: what = "no room left (out of paper)"; break;
     case EPIPE: what = "the device went away (nothing reads it any more)"; break;

@@ -1,7 +1,8 @@
 # Printer faults at the end of a whole run answered Y, the printer named
 # with --printer: a device that is not there, a folder that is not there, a
-# file the user may not write, a device with no room (/dev/full), and a file
-# that takes the first 300 bytes and then fails. Each ends in the report for
+# link to a file that is not there, a file the user may not write, a device
+# with no room (/dev/full), and a file that takes the first 300 bytes and
+# then fails. Each ends in the report for
 # the fault below the printer prompt, the key wait, status 1 and one line on
 # standard error naming the cause, and what was sent before the fault is
 # there.
@@ -27,6 +28,12 @@ print_with "" /dev/kvdemo-e2e-no-such-printer "Device unavailable" \
   "kvdemo: printer: /dev/kvdemo-e2e-no-such-printer: no such device"
 [[ ! -e /dev/kvdemo-e2e-no-such-printer ]] || fail "a missing device was made up as a file"
 print_with "" ./missing/lp0 "Device unavailable" "kvdemo: printer: ./missing/lp0: no such directory"
+# A link to a file that is not there: nothing is made through it.
+ln -s "$E2E_WORK/nothing-there" "$E2E_WORK/link-lp0"
+print_with "" ./link-lp0 "Device unavailable" \
+  "kvdemo: printer: ./link-lp0: a link to a file that is not there (nothing is made through a link)"
+[[ ! -e $E2E_WORK/nothing-there ]] || fail "a file was made through a link"
+rm -f "$E2E_WORK/link-lp0"
 
 # --- A file this user may not write -----------------------------------------------
 : >"$printer"
