@@ -38,8 +38,9 @@ blink_phases() {
 # --- At page 4's example prompt -----------------------------------------------
 wait_for_text "To continue, press any key."
 type_text "xxxxxxxxx"  # the title, pages 1 and 2, the first example, page 3
-wait_for_text "(Press any key)"
-[[ $(screen_line 7) == *"     (Press any key)"* ]] || fail "not at page 4's prompt on row 7: $(screen_line 7)"
+# The first example's page has the same prompt: wait for it on page 4's row.
+at_page_4_prompt() { [[ $(screen_line 7) == *"     (Press any key)"* ]]; }
+poll_until "$E2E_TIMEOUT" "not at page 4's prompt on row 7" at_page_4_prompt
 page4=$(visible_screen)
 suspend_and_resume
 until_screen "$page4" "page 4 was not whole again after fg"
