@@ -172,10 +172,10 @@ std::string Presenter::leave_below_picture() {
 std::string Presenter::size_notice(int columns, int rows) {
   std::string out(Renderer::TakeModes);
   out += "\x1b[H\x1b[2J";
-  const std::string text = "This demonstration needs a window of at least " + std::to_string(Renderer::Columns) +
+  const std::string text = "This program needs a window of at least " + std::to_string(Renderer::Columns) +
                            " columns by " + std::to_string(Renderer::Rows) + " rows. This one is " +
                            std::to_string(columns) + " by " + std::to_string(rows) +
-                           ". Please enlarge it: the demonstration appears as soon as it fits. Until then keys "
+                           ". Please enlarge it: the screen comes back as soon as it fits. Until then keys "
                            "are ignored; press Ctrl+C to leave.";
   const auto lines = wrap(text, columns);
   for (std::size_t i = 0; i < lines.size() && static_cast<int>(i) < rows; ++i) {

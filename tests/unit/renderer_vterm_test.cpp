@@ -680,10 +680,10 @@ TEST(PresenterInEmulator, ASmallWindowShowsOnlyTheNoticeThenThePictureWhole) {
   presenter.resize(60, 20);
   emulator.feed(presenter.frame(start));
   EXPECT_TRUE(presenter.showing_size_notice());
-  EXPECT_EQ(emulator.row_text(1), "This demonstration needs a window of at least 80 columns by ");
-  EXPECT_EQ(emulator.row_text(2), "25 rows. This one is 60 by 20. Please enlarge it: the       ");
-  EXPECT_EQ(emulator.row_text(3), "demonstration appears as soon as it fits. Until then keys   ");
-  EXPECT_EQ(emulator.row_text(4), "are ignored; press Ctrl+C to leave.                         ");
+  EXPECT_EQ(emulator.row_text(1), "This program needs a window of at least 80 columns by 25    ");
+  EXPECT_EQ(emulator.row_text(2), "rows. This one is 60 by 20. Please enlarge it: the screen   ");
+  EXPECT_EQ(emulator.row_text(3), "comes back as soon as it fits. Until then keys are ignored; ");
+  EXPECT_EQ(emulator.row_text(4), "press Ctrl+C to leave.                                      ");
   for (int row = 5; row <= 20; ++row) EXPECT_EQ(emulator.row_text(row), std::string(60, ' ')) << row;
   for (int row = 1; row <= 20; ++row) {
     for (int column = 1; column <= 60; ++column) {
