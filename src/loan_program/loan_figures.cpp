@@ -88,6 +88,11 @@ FigureAnswer read_figure(LoanFigure figure, std::string_view typed) {
   const Single single = nearest_single(*value);
   // A value too small to hold is 0, which an amount may not be.
   if (single == 0 && !limits.lowest_allowed) return refused(limits_sentence(figure));
+  // A value just below a limit it may not reach can be held as the limit
+  // itself (.99999999 is held as a rate of 1).
+  if (!limits.highest_allowed && single >= nearest_single(*decimal_value(limits.highest))) {
+    return refused(limits_sentence(figure));
+  }
   return {single, {}};
 }
 

@@ -68,6 +68,9 @@ const AnswerCase Answers[] = {
     {LoanFigure::InterestRate, "16.5", Refused, Rate},
     {LoanFigure::InterestRate, "1", Refused, Rate},
     {LoanFigure::InterestRate, "1.0", Refused, Rate},
+    // Below 1, but held as a rate of 1.
+    {LoanFigure::InterestRate, ".99999999", Refused, Rate},
+    {LoanFigure::InterestRate, ".99999997", 0.99999994f, Taken},
     {LoanFigure::InterestRate, "-.05", Refused, Rate},
     {LoanFigure::InterestRate, "o.18", Refused, NotFigures},
     {LoanFigure::MonthlyPayment, "24", 24, Taken},
