@@ -175,6 +175,19 @@ class PageTest(unittest.TestCase):
                 self.browser.wait_for_end()
                 self.assertShows(native["end"], "the end after the report")
 
+    def test_a_site_whose_program_does_not_load_says_so(self):
+        with tempfile.TemporaryDirectory(prefix="kvdemo-site-") as site:
+            for name in os.listdir(SITE):
+                if not name.endswith(".wasm"):
+                    shutil.copy(os.path.join(SITE, name), site)
+            with page_browser.serve(site) as address:
+                self.browser.open(address)
+                self.browser.wait_until("the failed state", lambda: self.browser.state()[0] == "failed")
+                failure = self.browser.element("load-failure")
+                self.assertTrue(failure.is_displayed())
+                self.assertIn("The demonstration could not start", failure.text)
+                self.assertEqual(self.browser.state()[1], 0, "a run started without its program")
+
     def test_the_screen_takes_the_keyboard_and_shows_when_it_lost_it(self):
         browser = self.browser
         browser.wait_for_key_wait(1)

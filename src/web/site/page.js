@@ -317,6 +317,19 @@
   window.addEventListener('resize', fit);
 
   // ---- Start: the program's palette and blink, then the first run.
+  // A page whose program cannot load says so in place of a blank screen.
+  const loadFailed = (error) => {
+    body.dataset.state = 'failed';
+    const failure = document.getElementById('load-failure');
+    failure.textContent = 'The demonstration could not start: this browser could not load its program (' +
+                          (error && error.message ? error.message : String(error)) + '). Reload the page to try again.';
+    failure.hidden = false;
+    console.error(error);
+  };
+  if (typeof createKvdemo !== 'function') {
+    loadFailed(new Error('kvdemo.js is missing'));
+    return;
+  }
   createKvdemo().then((module) => {
     page.module = module;
     module.page = page;
@@ -334,5 +347,5 @@
     fit();
     giveFocus();
     page.start();
-  });
+  }, loadFailed);
 })();
