@@ -34,7 +34,10 @@ int run_schedule(const ProgramIdentity& program, std::span<const std::string_vie
   }
   try {
     const ScheduleOutput output = write_schedule(command);
-    if (!write_to_standard_output(output.standard_output)) return ExitAfterError;
+    if (std::string why; !write_to_standard_output(output.standard_output, &why)) {
+      report_to_standard_error(name + " schedule: standard output: " + why);
+      return ExitAfterError;
+    }
     if (!output.note.empty()) report_to_standard_error(name + ": " + output.note);
   } catch (const RunTimeError& error) {
     report_to_standard_error(name + " schedule: " + std::string(error_message(error.number())));

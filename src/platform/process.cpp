@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/signal_channel.hpp"
 
@@ -46,7 +47,12 @@ std::optional<std::string> environment_variable(const char* name) {
 
 bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
-bool write_to_standard_output(std::string_view text) { return write_all(STDOUT_FILENO, text); }
+bool write_to_standard_output(std::string_view text, std::string* why) {
+  errno = 0;
+  if (write_all(STDOUT_FILENO, text)) return true;
+  if (why != nullptr) *why = errno != 0 ? std::strerror(errno) : "it takes nothing more";
+  return false;
+}
 
 void report_to_standard_error(std::string_view line, SignalChannel* signals) {
   std::string text(line);

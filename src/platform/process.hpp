@@ -17,8 +17,10 @@ void ensure_standard_descriptors();
 
 std::optional<std::string> environment_variable(const char* name);
 bool standard_output_is_terminal();
-// Writes all of the text (a help text); false if standard output refused it.
-bool write_to_standard_output(std::string_view text);
+// Writes all of the text (a help text, a schedule); false if standard
+// output refused it, and then `why` (if given) says why in the system's
+// words.
+bool write_to_standard_output(std::string_view text, std::string* why = nullptr);
 // One line on standard error (a line end is added). With the signal
 // channel, a standard error that takes nothing (a pipe whose reader does not
 // read) is waited for through it, so that Ctrl+C and the other signals still

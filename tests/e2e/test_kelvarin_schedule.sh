@@ -5,6 +5,8 @@
 #   line that says so, status 0 (in CSV that line goes to standard error);
 # - a wrong argument: one line on standard error naming it, nothing on
 #   standard output, status 2;
+# - a standard output that takes nothing (/dev/full): one line saying so,
+#   status 1;
 # - --help and --version; and the interactive program, whose standard
 #   output is not a terminal here, refuses with status 2 as kvdemo does.
 source "$(dirname "$0")/lib.sh"
@@ -102,6 +104,12 @@ wrong "kelvarin schedule: option --payment is missing (or give --falling) $hint"
   --balance 845 --rate .2184 --start 8 --year 1994
 wrong "kelvarin schedule: unknown option '--months' $hint" --months 12
 wrong "kelvarin schedule: option --format 'pdf': the format is text or csv $hint" --format pdf
+
+# --- Standard output that takes nothing -------------------------------------------
+status=0
+"$KELVARIN" schedule --balance 845 --rate .2184 --payment 24 --start 8 --year 1994 >/dev/full 2>err || status=$?
+[[ $status == 1 && $(cat err) == "kelvarin schedule: standard output: No space left on device" ]] ||
+  fail "schedule into /dev/full: status $status, $(cat err)"
 
 # --- Help, version, and the interactive program without a terminal -----------------
 [[ $(schedule --help) == 0 && $(head -1 out) == "Usage: kelvarin schedule --balance AMOUNT --rate FRACTION --payment AMOUNT" ]] ||
