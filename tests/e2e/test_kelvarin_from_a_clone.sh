@@ -6,6 +6,7 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/kelvarin.sh"
 
+command -v git >/dev/null || fail "git is not installed (tools/install-deps installs it)"
 git -C "$SOURCE_DIR" rev-parse --git-dir >/dev/null 2>&1 || fail "the source directory is not a git repository"
 git clone --quiet "$SOURCE_DIR" "$E2E_WORK/clone" || fail "git clone failed"
 command_line=$(grep -E '^    cmake .*&& \./build-run/kelvarin$' "$E2E_WORK/clone/README.md" | sed 's/^    //')
