@@ -131,6 +131,9 @@ class Browser:
         service = Service(executable_path=find_program("KVDEMO_CHROMEDRIVER", "chromedriver"))
         self.driver = webdriver.Chrome(service=service, options=options)
         self.driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads})
+        # A headless window never has the system's focus; without this some
+        # Chromium versions give the page no focus or blur events at all.
+        self.driver.execute_cdp_cmd("Emulation.setFocusEmulationEnabled", {"enabled": True})
 
     def close(self):
         try:

@@ -193,7 +193,8 @@ class PageTest(unittest.TestCase):
         browser.wait_for_key_wait(1)
         self.assertEqual(browser.driver.execute_script("return document.activeElement.id"), "screen")
         hint = browser.element("focus-hint")
-        self.assertFalse(hint.is_displayed())
+        # The browser's window may take the keyboard a moment after the page.
+        browser.wait_until("no hint while the screen has the keyboard", lambda: not hint.is_displayed(), timeout=5)
         browser.driver.execute_script("document.getElementById('screen').blur();")
         browser.wait_until("the hint", hint.is_displayed)
         # A key meanwhile goes nowhere; a click on the screen gives it back.
