@@ -51,30 +51,23 @@ static_assert(Title.size() == 18 && Version.size() == 13 && BoxWidth == 22);
 static_assert(Notice[0].text.size() == 44 && Notice[1].text.size() == 18 && Notice[2].text.size() == 13 &&
               Notice[3].text.size() == 23);
 
+}  // namespace
+
 // The pair's colours, each checked as it is handed over: the foreground first.
-void set_pair(TextScreen& screen, const ColourSettings& settings, ColourPair pair,
-              SourceLocation where = SourceLocation::current()) {
+void set_colour_pair(TextScreen& screen, const ColourSettings& settings, ColourPair pair, SourceLocation where) {
   const Integer foreground = settings.foreground(pair, where);
   screen.set_colours(foreground, settings.background(pair, where), where);
 }
 
 // A band: an outer bar of "-", a middle bar of "%", an outer bar of "-",
 // each filling its row from column 1 of the row the cursor stands on.
-void write_band(TextScreen& screen, const ColourSettings& settings) {
+void write_title_band(TextScreen& screen, const ColourSettings& settings) {
   screen.write(repeat(BarLength, "-"));
-  set_pair(screen, settings, ColourPair::MiddleBars);
+  set_colour_pair(screen, settings, ColourPair::MiddleBars);
   screen.write(repeat(BarLength, "%"));
-  set_pair(screen, settings, ColourPair::TitleScreen);
+  set_colour_pair(screen, settings, ColourPair::TitleScreen);
   screen.write(repeat(BarLength, "-"));
 }
-
-}  // namespace
-
-void set_colour_pair(TextScreen& screen, const ColourSettings& settings, ColourPair pair) {
-  set_pair(screen, settings, pair);
-}
-
-void write_title_band(TextScreen& screen, const ColourSettings& settings) { write_band(screen, settings); }
 
 void write_title_box(TextScreen& screen, const ColourSettings& settings, int row, int column, std::string_view title) {
   // The box's rows are blanks on the box's background; only the title sets
@@ -86,7 +79,7 @@ void write_title_box(TextScreen& screen, const ColourSettings& settings, int row
   screen.write(blanks(width));
   screen.locate(row + 1, column);
   screen.write(blanks(BoxMargin));
-  set_pair(screen, settings, ColourPair::TitleBox);
+  set_colour_pair(screen, settings, ColourPair::TitleBox);
   screen.write(title);
   screen.set_background(box_background);
   screen.write_line(blanks(BoxMargin));
@@ -97,22 +90,22 @@ void write_title_box(TextScreen& screen, const ColourSettings& settings, int row
 void show_title_screen(Console& console, const ColourSettings& settings) {
   TextScreen& screen = console.screen;
 
-  set_pair(screen, settings, ColourPair::TitleScreen);
+  set_colour_pair(screen, settings, ColourPair::TitleScreen);
   screen.clear();
 
   screen.locate(UpperBandRow, 1);
-  write_band(screen, settings);
+  write_title_band(screen, settings);
 
   write_title_box(screen, settings, BoxRow, BoxColumn, Title);
 
-  set_pair(screen, settings, ColourPair::TitleScreen);
+  set_colour_pair(screen, settings, ColourPair::TitleScreen);
   screen.locate(VersionRow, VersionColumn);
   screen.write_line(Version);
   // The lower band follows straight on, from row 13.
-  write_band(screen, settings);
+  write_title_band(screen, settings);
 
   screen.locate(Notice[0].row, Notice[0].column);
-  set_pair(screen, settings, ColourPair::Notice);
+  set_colour_pair(screen, settings, ColourPair::Notice);
   screen.write_line(Notice[0].text);
   for (std::size_t line = 1; line < Notice.size(); ++line) {
     screen.locate(Notice[line].row, Notice[line].column);
@@ -126,7 +119,7 @@ void show_title_screen(Console& console, const ColourSettings& settings) {
   wait_for_key(console);
 
   // The colours the demonstration begins in.
-  set_pair(screen, settings, ColourPair::AfterTitle);
+  set_colour_pair(screen, settings, ColourPair::AfterTitle);
   screen.clear();
 }
 

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
+#include "console/source_location.hpp"
 #include "settings/colour_settings.hpp"
 
 namespace kvdemo {
@@ -13,11 +14,13 @@ void show_title_screen(Console& console, const ColourSettings& settings);
 // The product's version, as the title screen shows it.
 inline constexpr std::string_view ProductVersion = "(VERSION 5.0)";
 
-// The pieces of the title screen that the loan program's screens are made
-// of: a colour pair set as the title screen sets it, and a band of three
+// The pieces of the title screen, which the loan program's screens are
+// made of too: a colour pair set as the title screen sets it (each colour
+// checked as it is handed over, the foreground first), and a band of three
 // bars ("-", "%", "-"), each filling its row from column 1 of the cursor's
 // row, in the outer and middle bars' colours.
-void set_colour_pair(TextScreen& screen, const ColourSettings& settings, ColourPair pair);
+void set_colour_pair(TextScreen& screen, const ColourSettings& settings, ColourPair pair,
+                     SourceLocation where = SourceLocation::current());
 void write_title_band(TextScreen& screen, const ColourSettings& settings);
 // The title box: three rows from `row`, `column` on the box's background,
 // the title on the middle one in the title's colours with two blanks on
