@@ -16,13 +16,20 @@ constexpr char16_t PcUpperHalf[128] = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-}  // namespace
-
+// The PC character code (128-255) of a character beyond ASCII, or -1 when
+// the PC's character set has no such character.
 int pc_character_code(char32_t character) {
   for (int i = 0; i < 128; ++i) {
     if (PcUpperHalf[i] == character) return 128 + i;
   }
   return -1;
+}
+
+}  // namespace
+
+char pc_key_character(char32_t character) {
+  const int code = pc_character_code(character);
+  return code < 0 ? '?' : static_cast<char>(code);
 }
 
 }  // namespace kvdemo

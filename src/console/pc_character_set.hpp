@@ -4,8 +4,8 @@
 
 namespace kvdemo {
 
-// The PC character code (128-255) of a character beyond ASCII, or -1 when
-// the PC's character set has no such character.
-int pc_character_code(char32_t character);
+// The key a character beyond ASCII gives when it is typed: its PC character
+// code, or "?" for one the set does not have (the key still counts).
+char pc_key_character(char32_t character);
 
 }  // namespace kvdemo

@@ -193,8 +193,7 @@ void KeyDecoder::character_byte(unsigned char byte) {
 }
 
 void KeyDecoder::emit_character(char32_t character) {
-  const int code = pc_character_code(character);
-  emit(std::string(1, code < 0 ? '?' : static_cast<char>(code)));
+  emit(std::string(1, pc_key_character(character)));
 }
 
 void KeyDecoder::emit_held_bytes() {

@@ -48,8 +48,7 @@ constexpr std::array<CharacterKey, 4> CharacterKeys{{
 std::string character_key(char32_t character) {
   if (character >= 32 && character <= 126) return std::string(1, static_cast<char>(character));
   if (character < 128) return {};  // control characters name no key a browser reports
-  const int code = pc_character_code(character);
-  return code < 0 ? std::string("?") : std::string(1, static_cast<char>(code));
+  return std::string(1, pc_key_character(character));
 }
 
 }  // namespace
