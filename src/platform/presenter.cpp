@@ -64,16 +64,21 @@ void Presenter::repaint() {
   picture_valid_ = false;
 }
 
-bool Presenter::showing_size_notice() const { return drawing_ && too_small(); }
-
-std::string Presenter::frame(Clock::time_point now) {
-  if (screen_ == nullptr) return {};
-  if (!screen_->has_cleared()) return plain_lines();
+bool Presenter::begin_drawing() {
+  if (!screen_->has_cleared()) return false;
   if (!drawing_) {
     // The first clear: from here on the program draws the whole screen.
     drawing_ = true;
     repaint();
   }
+  return true;
+}
+
+bool Presenter::showing_size_notice() const { return drawing_ && too_small(); }
+
+std::string Presenter::frame(Clock::time_point now) {
+  if (screen_ == nullptr) return {};
+  if (!begin_drawing()) return plain_lines();
   if (too_small()) {
     if (notice_shown_) return {};
     repaint();
@@ -138,11 +143,7 @@ std::string Presenter::plain_lines() {
 std::string Presenter::leave() {
   if (screen_ == nullptr) return {};
   // Nothing drawn: the plain output stays where it is, the cursor after it.
-  if (!screen_->has_cleared()) return plain_lines();
-  if (!drawing_) {
-    drawing_ = true;
-    repaint();
-  }
+  if (!begin_drawing()) return plain_lines();
   std::string out;
   if (too_small()) {
     if (!notice_shown_) out += size_notice(columns_, rows_);

@@ -78,6 +78,9 @@ class Presenter {
 
  private:
   bool too_small() const { return columns_ < Renderer::Columns || rows_ < Renderer::Rows; }
+  // Before the screen's first clear the program's output is plain lines
+  // (false); from the first clear on the whole screen is drawn (true).
+  bool begin_drawing();
   std::string plain_lines();
   std::string picture(bool blink_hidden);
   bool blink_hidden_at(Clock::time_point now);
