@@ -112,8 +112,12 @@ void CupsPrinterPort::fail(int number, const std::string& what, SourceLocation w
   raise_run_time_error(number, where, "printer: " + what);
 }
 
+void CupsPrinterPort::fail_unanswered(SourceLocation where) {
+  fail(DeviceTimeout, "the print spooler at " + job_->server + " did not answer", where);
+}
+
 void CupsPrinterPort::request_failed(const std::string& what, SourceLocation where) {
-  if (job_->timed_out) fail(DeviceTimeout, "the print spooler at " + job_->server + " did not answer", where);
+  if (job_->timed_out) fail_unanswered(where);
   fail(DeviceIOError, job_->name + ": " + what + ": " + last_error_text(), where);
 }
 
@@ -132,7 +136,7 @@ void CupsPrinterPort::open(SourceLocation where) {
   // own, which waits a minute or more without asking anyone.
   job.ask();
   ippDelete(cupsDoRequest(job.http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
-  if (job.timed_out) fail(DeviceTimeout, "the print spooler at " + job.server + " did not answer", where);
+  if (job.timed_out) fail_unanswered(where);
 
   job.ask();
   job.dest = cupsGetNamedDest(job.http, queue_.empty() ? nullptr : queue_.c_str(), nullptr);

@@ -57,6 +57,8 @@ class CupsPrinterPort : public PrinterPort {
 
   // Gives the job up and raises the error, its cause naming the queue.
   [[noreturn]] void fail(int number, const std::string& what, SourceLocation where);
+  // The spooler did not answer a request in time: "Device timeout".
+  [[noreturn]] void fail_unanswered(SourceLocation where);
   // A request the spooler did not answer in time ("Device timeout") or
   // answered with a refusal ("Device I/O error").
   [[noreturn]] void request_failed(const std::string& what, SourceLocation where);

@@ -29,6 +29,14 @@ bool lies_in_dev(const std::string& path) {
   return std::strcmp(resolved, "/dev") == 0 || std::strncmp(resolved, "/dev/", 5) == 0;
 }
 
+int open_retrying(const std::string& path, int flags) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), flags, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 }  // namespace
 
 DevicePrinterPort::~DevicePrinterPort() {
@@ -59,18 +67,6 @@ void DevicePrinterPort::fail_with_errno(int error_number, SourceLocation where) 
   }
   fail(printer_error_for_errno(error_number), what, where);
 }
-
-namespace {
-
-int open_retrying(const std::string& path, int flags) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags, 0666);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-}  // namespace
 
 void DevicePrinterPort::open(SourceLocation where) {
   if (fd_ >= 0) return;
