@@ -20,8 +20,8 @@ Integer to_integer(Wide value, SourceLocation where) {
   Wide whole = integer_part(value);
   const Wide fraction = value - whole;  // exact: the fraction needs no more bits than the value
   constexpr Wide half = 0.5f;
-  const bool odd = integer_part(whole / 2) * 2 != whole;
-  if (fraction > half || (fraction == half && odd)) whole = whole + 1;
+  // A tie goes to the even neighbour: whether `whole` is odd matters only then.
+  if (fraction > half || (fraction == half && integer_part(whole / 2) * 2 != whole)) whole = whole + 1;
   if (whole < Wide{std::numeric_limits<Integer>::min()} || whole > Wide{std::numeric_limits<Integer>::max()}) {
     raise_run_time_error(OverflowError, where);
   }
