@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "amortization/amortization_table.hpp"
@@ -95,8 +96,10 @@ bool same_bits(const std::vector<Single>& a, const std::vector<Single>& b) {
 
 template <class Format>
 void FourWorkedTables(benchmark::State& state) {
-  if constexpr (std::numeric_limits<long double>::digits == 64) {
-    if (!same_bits(all_four_tables<Format>(), all_four_tables<LongDouble>())) {
+  if constexpr (std::numeric_limits<long double>::digits == 64 && std::is_same_v<Format, PortableWide>) {
+    // Checked once, before the first measurement.
+    static const bool same = same_bits(all_four_tables<PortableWide>(), all_four_tables<LongDouble>());
+    if (!same) {
       state.SkipWithError("the portable Wide and the x87 format store different figures");
       return;
     }
