@@ -52,6 +52,7 @@
 #include "loan_program/loan_program.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/renderer.hpp"
+#include "../../tests/support/fake_console.hpp"
 #include "../../tests/support/whole_run_keys.hpp"
 
 namespace kvdemo {
@@ -83,14 +84,6 @@ class ScriptKeys : public KeySource, public Display {
   std::vector<std::string> keys_;
   int stop_at_;
   int waits_ = 0;
-};
-
-class MemoryPrinter : public PrinterPort {
- public:
-  void open(SourceLocation) override {}
-  void write(std::string_view data, SourceLocation) override { bytes.append(data); }
-  void close() override {}
-  std::string bytes;
 };
 
 // A key by its name on the command line.
@@ -230,7 +223,7 @@ int main(int argc, char** argv) {
   }
   std::vector<std::string> keys;
   for (int i = 3; i < argc; ++i) keys.push_back(key_named(argv[i]));
-  MemoryPrinter printer;
+  testing::MemoryPrinterPort printer;
   SignalChannel signals;
   PosixFileSystem files(signals);
   ProgramState state;
