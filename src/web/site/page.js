@@ -172,10 +172,11 @@
     press(key, flags) {
       if (!this.running) return false;
       const points = Array.from(key, (c) => c.codePointAt(0));
+      // No key's name is longer than the program's key buffer of 32.
+      if (points.length > 32) return false;
       const module = this.module;
-      const length = Math.min(points.length, 33);
-      module.HEAPU32.set(points.slice(0, 32), module._kvdemo_web_key_buffer() >> 2);
-      if (!module._kvdemo_web_key(length, flags)) return false;
+      module.HEAPU32.set(points, module._kvdemo_web_key_buffer() >> 2);
+      if (!module._kvdemo_web_key(points.length, flags)) return false;
       if (this.waitingForKey) this.resume(1);
       return true;
     },
