@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "console/number_output.hpp"
 #include "console/run_time_error.hpp"
 #include "console/text_screen.hpp"
 
@@ -268,24 +267,26 @@ TEST(DecimalDigitsOfSingle, NotANumberOrInfinityOverflows) {
   }
 }
 
+// On the screen a plain number's text goes through the fit rule as a whole,
+// trailing blank included; a picture's text is written without it.
 TEST(NumberOutput, PlainNumberFitsAsAWholeTrailingBlankIncluded) {
   TextScreen screen;
   screen.clear();
   // " 845 " needs five columns: from column 76 it fits exactly.
   screen.locate(1, 76);
-  write_plain(screen, 845.0f);
+  screen.write(format_plain(845.0f));
   EXPECT_EQ(screen.row_text(1).substr(75), " 845 ");
   EXPECT_EQ(screen.cursor_row(), 1);
   EXPECT_EQ(screen.cursor_column(), 81);
   // From column 77 it starts on the next row.
   screen.locate(3, 77);
-  write_plain(screen, 845.0f);
+  screen.write(format_plain(845.0f));
   EXPECT_EQ(screen.row_text(3).substr(76), "    ");
   EXPECT_EQ(screen.row_text(4).substr(0, 6), " 845  ");
   EXPECT_EQ(screen.cursor_column(), 6);
   // The same holds for an integer, and a line end follows the blank.
   screen.locate(6, 76);
-  write_plain_line(screen, Integer{1994});
+  screen.write_line(format_plain(Integer{1994}));
   EXPECT_EQ(screen.row_text(6).substr(75), "     ");
   EXPECT_EQ(screen.row_text(7).substr(0, 7), " 1994  ");
   EXPECT_EQ(screen.cursor_row(), 8);
@@ -296,14 +297,15 @@ TEST(NumberOutput, PictureIsWrittenWithoutTheFitRule) {
   TextScreen screen;
   screen.clear();
   screen.locate(1, 75);
-  write_picture(screen, 845.0f, "######.##");
+  screen.write_unfitted(format_picture(845.0f, "######.##"));
   EXPECT_EQ(screen.row_text(1).substr(74), "   845");
   EXPECT_EQ(screen.row_text(2).substr(0, 4), ".00 ");
   EXPECT_EQ(screen.cursor_row(), 2);
   EXPECT_EQ(screen.cursor_column(), 4);
   // With a line end, it follows the field directly: no blank is added.
   screen.locate(5, 1);
-  write_picture_line(screen, -12.5f, "###.##");
+  screen.write_unfitted(format_picture(-12.5f, "###.##"));
+  screen.line_end();
   EXPECT_EQ(screen.row_text(5).substr(0, 7), "-12.50 ");
   EXPECT_EQ(screen.cursor_row(), 6);
   EXPECT_EQ(screen.cursor_column(), 1);
