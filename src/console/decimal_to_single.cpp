@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "console/run_time_error.hpp"
@@ -89,8 +90,6 @@ constexpr int SignificandBits = 24;
 constexpr int LowestExponent = -149;
 constexpr int HighestExponent = 127 - (SignificandBits - 1);  // of the significand's last bit
 
-bool is_zero(const DecimalDigits& value) { return value.digits == "0"; }
-
 }  // namespace
 
 std::optional<DecimalDigits> decimal_value(std::string_view text) {
@@ -115,15 +114,13 @@ std::optional<DecimalDigits> decimal_value(std::string_view text) {
   }
   if (!any_digit) return std::nullopt;
   if (digits.empty()) return DecimalDigits{};
-  while (digits.back() == '0') {
-    digits.pop_back();
-    ++exponent;
-  }
-  return DecimalDigits{digits, exponent};
+  DecimalDigits value{std::move(digits), exponent};
+  drop_trailing_zeros(value);
+  return value;
 }
 
 int compare_decimal(const DecimalDigits& a, const DecimalDigits& b) {
-  if (is_zero(a) || is_zero(b)) return is_zero(a) == is_zero(b) ? 0 : (is_zero(a) ? -1 : 1);
+  if (a.is_zero() || b.is_zero()) return a.is_zero() == b.is_zero() ? 0 : (a.is_zero() ? -1 : 1);
   // The power of ten of the leading digit decides first, then the digits.
   const int lead_a = static_cast<int>(a.digits.size()) + a.exponent;
   const int lead_b = static_cast<int>(b.digits.size()) + b.exponent;
@@ -133,7 +130,7 @@ int compare_decimal(const DecimalDigits& a, const DecimalDigits& b) {
 }
 
 Single nearest_single(const DecimalDigits& value, SourceLocation where) {
-  if (is_zero(value)) return 0;
+  if (value.is_zero()) return 0;
   const int lead = static_cast<int>(value.digits.size()) + value.exponent;
   // Far outside the singles: 10^39 is above the largest, 10^-46 below half
   // the smallest.

@@ -12,8 +12,6 @@ namespace kvdemo {
 
 namespace {
 
-bool is_zero(const DecimalDigits& value) { return value.digits == "0"; }
-
 int digit_count(const DecimalDigits& value) { return static_cast<int>(value.digits.size()); }
 
 // Digits before the decimal point: n + e (0 or less for a magnitude below 1).
@@ -26,14 +24,6 @@ char digit_at(const DecimalDigits& value, int power) {
   return value.digits[static_cast<std::size_t>(index)];
 }
 
-void drop_trailing_zeros(DecimalDigits& value) {
-  while (value.digits.size() > 1 && value.digits.back() == '0') {
-    value.digits.pop_back();
-    ++value.exponent;
-  }
-  if (value.digits == "0") value.exponent = 0;
-}
-
 // "E", the sign, and at least two digits.
 std::string exponent_text(int exponent) {
   std::string digits = std::to_string(std::abs(exponent));
@@ -42,6 +32,14 @@ std::string exponent_text(int exponent) {
 }
 
 }  // namespace
+
+void drop_trailing_zeros(DecimalDigits& value) {
+  while (value.digits.size() > 1 && value.digits.back() == '0') {
+    value.digits.pop_back();
+    ++value.exponent;
+  }
+  if (value.is_zero()) value.exponent = 0;
+}
 
 DecimalDigits decimal_expansion(Single value) {
   if (!std::isfinite(value)) raise_run_time_error(OverflowError);
@@ -60,7 +58,7 @@ DecimalDigits decimal_expansion(Single value) {
 }
 
 DecimalDigits round_to_digits(const DecimalDigits& value, int significant) {
-  if (is_zero(value) || significant >= digit_count(value)) return value;
+  if (value.is_zero() || significant >= digit_count(value)) return value;
   if (significant < 0) return {};
   const auto kept = static_cast<std::size_t>(significant);
   DecimalDigits result{value.digits.substr(0, kept), value.exponent + (digit_count(value) - significant)};
@@ -133,7 +131,7 @@ std::string format_picture(Single value, std::string_view picture) {
   // beyond it is left alone (its decimals show as zeros).
   const int places = integer_digit_count(expansion) + after;
   const DecimalDigits rounded = places < 0 ? expansion : round_to_digits(expansion, places);
-  const int k = is_zero(rounded) ? 0 : std::max(0, integer_digit_count(rounded));
+  const int k = rounded.is_zero() ? 0 : std::max(0, integer_digit_count(rounded));
 
   std::string integer_digits;
   for (int power = k - 1; power >= 0; --power) integer_digits += digit_at(rounded, power);

@@ -20,8 +20,13 @@ std::string format_picture(Single value, std::string_view picture);
 struct DecimalDigits {
   std::string digits = "0";
   int exponent = 0;
+  bool is_zero() const { return digits == "0"; }
   friend bool operator==(const DecimalDigits&, const DecimalDigits&) = default;
 };
+
+// Moves trailing zeros of the digits into the exponent, as DecimalDigits
+// keeps them.
+void drop_trailing_zeros(DecimalDigits& value);
 
 // The magnitude of a single to 16 significant digits, correctly rounded.
 DecimalDigits decimal_expansion(Single value);

@@ -80,7 +80,7 @@ FigureAnswer read_figure(LoanFigure figure, std::string_view typed) {
   const Limits limits = limits_of(figure);
   const int low = compare_decimal(*value, *decimal_value(limits.lowest));
   const int high = compare_decimal(*value, *decimal_value(limits.highest));
-  const bool zero = value->digits == "0";
+  const bool zero = value->is_zero();
   const bool below = (negative && !zero) || (limits.lowest_allowed ? low < 0 : low <= 0);
   const bool above = limits.highest_allowed ? high > 0 : high >= 0;
   if (below || above || (limits.whole && !is_whole(*value))) return refused(limits_sentence(figure));
