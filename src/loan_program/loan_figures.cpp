@@ -8,41 +8,28 @@ namespace kvdemo {
 namespace {
 
 struct Limits {
-  const char* name;  // as a sentence names it
   const char* lowest;
   bool lowest_allowed;
   const char* highest;
   bool highest_allowed;
   bool whole;
+  const char* sentence;  // what the limits are, in words
 };
 
 Limits limits_of(LoanFigure figure) {
   switch (figure) {
-    case LoanFigure::TotalBalance: return {"The balance", "0", false, "9999999.99", true, false};
-    case LoanFigure::InterestRate: return {"The rate", "0", true, "1", false, false};
-    case LoanFigure::MonthlyPayment: return {"The payment", "0", false, "9999999.99", true, false};
-    case LoanFigure::MonthToStart: return {"The month", "1", true, "12", true, true};
-    case LoanFigure::YearToStart: return {"The year", "1900", true, "2099", true, true};
+    case LoanFigure::TotalBalance:
+      return {"0", false, "9999999.99", true, false, "The balance must be more than 0 and at most 9999999.99."};
+    case LoanFigure::InterestRate:
+      return {"0", true, "1", false, false, "Type the rate as a fraction below 1: 16.5% is .165, 8% is .08."};
+    case LoanFigure::MonthlyPayment:
+      return {"0", false, "9999999.99", true, false, "The payment must be more than 0 and at most 9999999.99."};
+    case LoanFigure::MonthToStart:
+      return {"1", true, "12", true, true, "The month is a whole number from 1 (January) to 12 (December)."};
+    case LoanFigure::YearToStart:
+      return {"1900", true, "2099", true, true, "The year is a whole number from 1900 to 2099."};
   }
   return {};
-}
-
-// What the figure's limits are, in words.
-std::string limits_sentence(LoanFigure figure) {
-  const Limits limits = limits_of(figure);
-  std::string sentence(limits.name);
-  switch (figure) {
-    case LoanFigure::TotalBalance:
-    case LoanFigure::MonthlyPayment:
-      return sentence + " must be more than 0 and at most 9999999.99.";
-    case LoanFigure::InterestRate:
-      return "Type the rate as a fraction below 1: 16.5% is .165, 8% is .08.";
-    case LoanFigure::MonthToStart:
-      return sentence + " is a whole number from 1 (January) to 12 (December).";
-    case LoanFigure::YearToStart:
-      return sentence + " is a whole number from 1900 to 2099.";
-  }
-  return sentence;
 }
 
 bool is_blank(char c) { return c == ' '; }
@@ -83,15 +70,15 @@ FigureAnswer read_figure(LoanFigure figure, std::string_view typed) {
   const bool zero = value->is_zero();
   const bool below = (negative && !zero) || (limits.lowest_allowed ? low < 0 : low <= 0);
   const bool above = limits.highest_allowed ? high > 0 : high >= 0;
-  if (below || above || (limits.whole && !is_whole(*value))) return refused(limits_sentence(figure));
+  if (below || above || (limits.whole && !is_whole(*value))) return refused(limits.sentence);
 
   const Single single = nearest_single(*value);
   // A value too small to hold is 0, which an amount may not be.
-  if (single == 0 && !limits.lowest_allowed) return refused(limits_sentence(figure));
+  if (single == 0 && !limits.lowest_allowed) return refused(limits.sentence);
   // A value just below a limit it may not reach can be held as the limit
   // itself (.99999999 is held as a rate of 1).
   if (!limits.highest_allowed && single >= nearest_single(*decimal_value(limits.highest))) {
-    return refused(limits_sentence(figure));
+    return refused(limits.sentence);
   }
   return {single, {}};
 }
