@@ -18,6 +18,12 @@ CommandLine refused(std::string problem) {
 
 }  // namespace
 
+CommandAction action_asked(bool help, bool version) {
+  if (help) return CommandAction::ShowHelp;
+  if (version) return CommandAction::ShowVersion;
+  return CommandAction::Run;
+}
+
 OptionArgument split_option(std::string_view argument) {
   const auto equals = argument.find('=');
   if (equals == std::string_view::npos) return {argument, std::nullopt};
@@ -70,11 +76,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
     }
     (name == SettingsOption ? result.settings_file : result.printer) = std::string(*value);
   }
-  if (help) {
-    result.action = CommandLine::Action::ShowHelp;
-  } else if (version) {
-    result.action = CommandLine::Action::ShowVersion;
-  }
+  result.action = action_asked(help, version);
   return result;
 }
 

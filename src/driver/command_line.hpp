@@ -24,8 +24,15 @@ struct ProgramIdentity {
   std::string_view commands = {};
 };
 
+// What a command line asks for: a run, the help, the version, or nothing
+// (it is refused).
+enum class CommandAction { Run, ShowHelp, ShowVersion, Refuse };
+// What --help and --version ask for, where either is given: the help wins
+// over the version, and either over running.
+CommandAction action_asked(bool help, bool version);
+
 struct CommandLine {
-  enum class Action { Run, ShowHelp, ShowVersion, Refuse };
+  using Action = CommandAction;
   Action action = Action::Run;
   std::optional<std::string> settings_file;  // --settings FILE
   std::optional<std::string> printer;        // --printer DEST

@@ -79,14 +79,8 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
     if (!answer.value) return refused("option " + std::string(name) + " " + quoted(*value) + ": " + answer.problem);
     values[static_cast<std::size_t>(figure - FigureOptions.data())] = answer.value;
   }
-  if (help) {
-    command.action = ScheduleCommand::Action::ShowHelp;
-    return command;
-  }
-  if (version) {
-    command.action = ScheduleCommand::Action::ShowVersion;
-    return command;
-  }
+  command.action = action_asked(help, version);
+  if (command.action != ScheduleCommand::Action::Run) return command;
   for (std::size_t k = 0; k < FigureOptions.size(); ++k) {
     const bool needed = FigureOptions[k].figure != LoanFigure::MonthlyPayment || !falling;
     if (needed && !values[k]) {

@@ -12,12 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "driver/command_line.hpp"
 #include "loan_program/loan_figures.hpp"
 
 namespace kvdemo {
 
 struct ScheduleCommand {
-  enum class Action { Run, ShowHelp, ShowVersion, Refuse };
+  using Action = CommandAction;
   enum class Format { Text, Csv };
   Action action = Action::Run;
   LoanFigures figures;
