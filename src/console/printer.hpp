@@ -28,6 +28,8 @@ class PrinterPort {
 class Printer {
  public:
   static constexpr int Width = 80;
+  // The byte that ends a page: the printer feeds the paper to the next one.
+  static constexpr char FormFeed = 12;
 
   explicit Printer(PrinterPort& port) : port_(&port) {}
 

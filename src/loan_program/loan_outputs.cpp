@@ -8,7 +8,6 @@ namespace kvdemo {
 
 namespace {
 
-constexpr char FormFeed = 12;
 // How a spooler's queue lists the printout.
 constexpr std::string_view PrintoutTitle = "KELVARIN amortization table";
 constexpr std::string_view CsvHeader = "month,year,balance,payment,interest,principal,new_balance,total_interest";
@@ -42,7 +41,7 @@ int print_pages(Printer& printer, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     const int taken = Printer::lines_taken(line);
     if (used > 0 && used + taken > PrintedPageLines) {
-      printer.print(std::string(1, FormFeed));
+      printer.print(std::string(1, Printer::FormFeed));
       ++pages;
       used = 0;
       for (const std::string& heading : page_heading) {
@@ -53,7 +52,7 @@ int print_pages(Printer& printer, const std::vector<std::string>& lines) {
     printer.print_line(line);
     used += taken;
   }
-  printer.print(std::string(1, FormFeed));
+  printer.print(std::string(1, Printer::FormFeed));
   return pages;
 }
 

@@ -18,8 +18,6 @@ constexpr int PrinterPromptBackground = Black;
 // The colours in force while the form is printed.
 constexpr int PrintingForeground = LightCyan;
 constexpr int PrintingBackground = Black;
-// The form ends with a form feed, sent as a line of its own.
-constexpr int FormFeed = 12;
 
 constexpr std::string_view Spacing = " ";
 constexpr std::string_view Underline = "       ______________________________________________________";
@@ -64,7 +62,8 @@ void print_order_form(Console& console) {
   ask_for_printer(console);
   // A printer fault raises its run-time error here; lines already sent stay sent.
   for (std::string_view line : FormLines) console.printer.print_line(line);
-  console.printer.print_line(character(FormFeed));
+  // The form ends with a form feed, sent as a line of its own.
+  console.printer.print_line(character(Printer::FormFeed));
 }
 
 }  // namespace kvdemo
