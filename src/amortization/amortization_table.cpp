@@ -33,7 +33,9 @@ constexpr int HeadingColumn = 28;
 constexpr int PageBreakPromptRow = TextScreen::WindowRows;
 
 // The month (1 to 12) whose name starts at a position of MonthNames.
-int month_of_position(Single position) { return (static_cast<int>(position) + 8) / 9; }
+int month_of_position(Single position) {
+  return (static_cast<int>(position) + static_cast<int>(NameOffset)) / static_cast<int>(NameWidth);
+}
 
 // ---------------------------------------------------------------------------
 // The monthly step
