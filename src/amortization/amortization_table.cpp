@@ -154,8 +154,7 @@ class ScreenTable : public TableWriter {
   void count_line() override { count_table_line(console_, state_); }
   void month_row(const MonthRow&) override {}
   void close_table() override {
-    console_.screen.write_line(ContinuePrompt);
-    wait_for_key(console_);
+    continue_after_key(console_);
   }
 
  private:

@@ -36,6 +36,8 @@ struct Console {
 // sleeps in the operating system until the key arrives; keys typed ahead are
 // taken one per call.
 void wait_for_key(Console& console);
+// The continue prompt as a line at the cursor, then wait_for_key.
+void continue_after_key(Console& console);
 // Closes the printer channel and presents the screen as the program leaves
 // it; the screen keeps what the program drew.
 void end_program(Console& console);

@@ -1,6 +1,5 @@
 #include "loan_program/loan_outputs.hpp"
 
-#include "console/keys.hpp"
 #include "loan_program/loan_figures.hpp"
 #include "screens/order_form.hpp"
 
@@ -22,8 +21,7 @@ void show_loan_table(Console& console, AmortizationState& state, const LoanScena
     // Fifty years were not enough: say so below the last row, and wait as
     // a paid-off table does.
     console.screen.write_line(not_paid_off_line());
-    console.screen.write_line(ContinuePrompt);
-    wait_for_key(console);
+    continue_after_key(console);
   }
   state.loan.payment_mode = Fixed;
 }

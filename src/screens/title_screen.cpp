@@ -3,7 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "console/keys.hpp"
 #include "console/strings.hpp"
 
 namespace kvdemo {
@@ -114,9 +113,7 @@ void show_title_screen(Console& console, const ColourSettings& settings) {
 
   screen.locate(PromptRow, PromptColumn);
   screen.set_colours(PromptForeground, settings.background(ColourPair::TitleScreen));
-  screen.write_line(ContinuePrompt);
-
-  wait_for_key(console);
+  continue_after_key(console);
 
   // The colours the demonstration begins in.
   set_colour_pair(screen, settings, ColourPair::AfterTitle);
