@@ -33,14 +33,6 @@ std::string exponent_text(int exponent) {
 
 }  // namespace
 
-void drop_trailing_zeros(DecimalDigits& value) {
-  while (value.digits.size() > 1 && value.digits.back() == '0') {
-    value.digits.pop_back();
-    ++value.exponent;
-  }
-  if (value.is_zero()) value.exponent = 0;
-}
-
 DecimalDigits decimal_expansion(Single value) {
   if (!std::isfinite(value)) raise_run_time_error(OverflowError);
   const double magnitude = std::fabs(static_cast<double>(value));

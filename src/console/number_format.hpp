@@ -26,7 +26,13 @@ struct DecimalDigits {
 
 // Moves trailing zeros of the digits into the exponent, as DecimalDigits
 // keeps them.
-void drop_trailing_zeros(DecimalDigits& value);
+inline void drop_trailing_zeros(DecimalDigits& value) {
+  while (value.digits.size() > 1 && value.digits.back() == '0') {
+    value.digits.pop_back();
+    ++value.exponent;
+  }
+  if (value.is_zero()) value.exponent = 0;
+}
 
 // The magnitude of a single to 16 significant digits, correctly rounded.
 DecimalDigits decimal_expansion(Single value);
