@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "driver/program.hpp"
+#include "program/program.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/presenter.hpp"
 #include "platform/renderer.hpp"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "amortization/amortization_table.hpp"
-#include "console/arithmetic.hpp"
+#include "numbers/arithmetic.hpp"
 #include "demonstration/worked_examples.hpp"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "console/decimal_to_single.hpp"
-#include "console/run_time_error.hpp"
+#include "numbers/decimal_to_single.hpp"
+#include "errors/run_time_error.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

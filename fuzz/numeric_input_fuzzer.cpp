@@ -18,8 +18,8 @@
 
 #include "console/input_file.hpp"
 #include "console/numeric_input.hpp"
-#include "console/run_time_error.hpp"
-#include "console/types.hpp"
+#include "errors/run_time_error.hpp"
+#include "numbers/types.hpp"
 
 namespace {
 

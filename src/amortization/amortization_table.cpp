@@ -1,8 +1,8 @@
 #include "amortization/amortization_table.hpp"
 
-#include "console/arithmetic.hpp"
+#include "numbers/arithmetic.hpp"
 #include "console/keys.hpp"
-#include "console/number_format.hpp"
+#include "numbers/number_format.hpp"
 #include "console/strings.hpp"
 
 namespace kvdemo {

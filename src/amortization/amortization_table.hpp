@@ -6,8 +6,8 @@
 
 #include "amortization/table_writer.hpp"
 #include "console/console.hpp"
-#include "console/source_location.hpp"
-#include "console/types.hpp"
+#include "errors/source_location.hpp"
+#include "numbers/types.hpp"
 
 namespace kvdemo {
 

@@ -11,7 +11,7 @@
 
 #include <string_view>
 
-#include "console/types.hpp"
+#include "numbers/types.hpp"
 
 namespace kvdemo {
 

@@ -3,7 +3,7 @@
 // platform; the console reads through these interfaces.
 
 #include <memory>
-#include "console/source_location.hpp"
+#include "errors/source_location.hpp"
 #include <string>
 
 namespace kvdemo {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "console/strings.hpp"
 
 namespace kvdemo {

@@ -20,13 +20,13 @@
 // The reader streams: it holds a handful of bytes whatever the length of a
 // field or of the file.
 
-#include "console/source_location.hpp"
+#include "errors/source_location.hpp"
 #include <span>
 #include <string>
 #include <utility>
 
 #include "console/input_file.hpp"
-#include "console/types.hpp"
+#include "numbers/types.hpp"
 
 namespace kvdemo {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The printer: a raw byte sink with a column count and a width of 80.
 
-#include "console/source_location.hpp"
+#include "errors/source_location.hpp"
 #include <string_view>
 
 namespace kvdemo {

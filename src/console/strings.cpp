@@ -1,6 +1,6 @@
 #include "console/strings.hpp"
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace kvdemo {
 

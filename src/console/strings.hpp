@@ -1,7 +1,7 @@
 #pragma once
 // String helpers of the console. A refused argument is "Illegal function call".
 
-#include "console/source_location.hpp"
+#include "errors/source_location.hpp"
 #include <string>
 #include <string_view>
 

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
-#include "console/source_location.hpp"
+#include "errors/source_location.hpp"
 #include <string>
 #include <string_view>
 

@@ -4,12 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "driver/cause_line.hpp"
+#include "program/cause_line.hpp"
 #include "driver/exit_status.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/printer_choice.hpp"
 #include "platform/process.hpp"
 #include "platform/terminal.hpp"
+#include "platform/terminal_check.hpp"
 
 // Set by the build: the project's version, and the printer used when no
 // --printer names one, with the meaning --printer gives it (empty: the

@@ -7,8 +7,8 @@
 
 #include <string_view>
 
-#include "driver/command_line.hpp"
-#include "driver/program.hpp"
+#include "command_line/command_line.hpp"
+#include "program/program.hpp"
 
 namespace kvdemo {
 

@@ -1,7 +1,7 @@
 #include "loan_program/loan_figures.hpp"
 
-#include "console/decimal_to_single.hpp"
-#include "console/number_format.hpp"
+#include "numbers/decimal_to_single.hpp"
+#include "numbers/number_format.hpp"
 
 namespace kvdemo {
 

@@ -4,7 +4,7 @@
 //
 // A figure is typed in decimal, without a sign: digits and at most one
 // decimal point, with blanks allowed around it. It becomes the single
-// nearest its value (console/decimal_to_single.hpp), as every figure of the
+// nearest its value (numbers/decimal_to_single.hpp), as every figure of the
 // table is a single. The limits are checked on the value as typed, so
 // 9999999.99 is taken (and held as the single 10000000).
 
@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "amortization/amortization_table.hpp"
-#include "console/types.hpp"
+#include "numbers/types.hpp"
 
 namespace kvdemo {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "driver/program.hpp"
+#include "program/program.hpp"
 
 namespace kvdemo {
 

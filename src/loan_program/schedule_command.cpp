@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "driver/command_line.hpp"
+#include "command_line/command_line.hpp"
 #include "loan_program/loan_outputs.hpp"
 
 namespace kvdemo {

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/command_line.hpp"
+#include "command_line/command_line.hpp"
 #include "loan_program/loan_figures.hpp"
 
 namespace kvdemo {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace kvdemo {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "console/printer.hpp"
-#include "console/source_location.hpp"
+#include "errors/source_location.hpp"
 #include "platform/signal_channel.hpp"
 
 namespace kvdemo {

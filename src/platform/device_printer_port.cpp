@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "platform/system_errors.hpp"
 
 namespace kvdemo {

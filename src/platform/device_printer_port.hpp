@@ -4,7 +4,7 @@
 // spooler, or a path named with --printer.
 
 #include <chrono>
-#include "console/source_location.hpp"
+#include "errors/source_location.hpp"
 #include <string>
 #include <string_view>
 

@@ -2,7 +2,7 @@
 // Input files on the operating system's file system.
 
 #include <memory>
-#include "console/source_location.hpp"
+#include "errors/source_location.hpp"
 #include <string>
 
 #include "console/input_file.hpp"

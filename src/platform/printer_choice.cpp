@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "platform/device_printer_port.hpp"
 #if KVDEMO_HAVE_CUPS
 #include "platform/cups_printer_port.hpp"

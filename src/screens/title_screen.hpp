@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "console/console.hpp"
-#include "console/source_location.hpp"
+#include "errors/source_location.hpp"
 #include "settings/colour_settings.hpp"
 
 namespace kvdemo {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/numeric_input.hpp"
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "console/text_screen.hpp"
 
 namespace kvdemo {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/source_location.hpp"
-#include "console/types.hpp"
+#include "errors/source_location.hpp"
+#include "numbers/types.hpp"
 
 namespace kvdemo {
 

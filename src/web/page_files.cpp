@@ -1,6 +1,6 @@
 #include "web/page_files.hpp"
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "settings/colour_settings.hpp"
 
 namespace kvdemo::web {

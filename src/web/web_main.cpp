@@ -18,8 +18,8 @@
 #include <optional>
 #include <string>
 
-#include "driver/cause_line.hpp"
-#include "driver/program.hpp"
+#include "program/cause_line.hpp"
+#include "program/program.hpp"
 #include "web/browser_keys.hpp"
 #include "web/form_printer_port.hpp"
 #include "web/page.hpp"

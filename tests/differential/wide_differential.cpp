@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "console/arithmetic.hpp"
-#include "console/run_time_error.hpp"
+#include "numbers/arithmetic.hpp"
+#include "errors/run_time_error.hpp"
 
 #if !defined(__x86_64__)
 #error "the differential test needs the x87 80-bit format of x86-64"

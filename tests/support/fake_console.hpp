@@ -14,7 +14,7 @@
 
 #include "console/console.hpp"
 #include "console/keys.hpp"
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace kvdemo::testing {
 

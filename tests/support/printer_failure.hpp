@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/printer.hpp"
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace kvdemo::testing {
 

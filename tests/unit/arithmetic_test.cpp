@@ -1,4 +1,4 @@
-#include "console/arithmetic.hpp"
+#include "numbers/arithmetic.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace kvdemo {
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "console/numeric_input.hpp"
-#include "console/run_time_error.hpp"
-#include "driver/cause_line.hpp"
-#include "driver/program.hpp"
+#include "errors/run_time_error.hpp"
+#include "program/cause_line.hpp"
+#include "program/program.hpp"
 #include "fake_console.hpp"
 #include "platform/posix_file_system.hpp"
 #include "system_fixtures.hpp"

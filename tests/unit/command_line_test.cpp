@@ -1,7 +1,6 @@
-// The command line: the options, what is refused, the texts, and the
-// terminal that the program needs.
+// The command line: the options, what is refused and the texts.
 
-#include "driver/command_line.hpp"
+#include "command_line/command_line.hpp"
 
 #include <gtest/gtest.h>
 
@@ -100,17 +99,6 @@ TEST(CommandLine, UsageNamesEveryOptionAndTheDefaultPrinter) {
     EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
   }
   EXPECT_EQ(version_text(Program), "kvdemo 1.0.0\n");
-}
-
-TEST(CommandLine, TheTerminalItNeeds) {
-  EXPECT_EQ(terminal_problem("xterm-256color", true), std::nullopt);
-  EXPECT_EQ(terminal_problem("linux", true), std::nullopt);
-  EXPECT_EQ(terminal_problem(std::nullopt, true), "TERM is not set; a colour terminal of at least 80 x 25 is needed");
-  EXPECT_EQ(terminal_problem("", true), "TERM is not set; a colour terminal of at least 80 x 25 is needed");
-  EXPECT_EQ(terminal_problem("dumb", true),
-            "TERM is dumb; a terminal that can move the cursor and show colours is needed");
-  EXPECT_EQ(terminal_problem("xterm", false),
-            "standard output is not a terminal; a colour terminal of at least 80 x 25 is needed");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "console/printer.hpp"
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "platform/signal_channel.hpp"
 #include "printer_failure.hpp"
 

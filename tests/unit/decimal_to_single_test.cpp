@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "console/decimal_to_single.hpp"
-#include "console/run_time_error.hpp"
+#include "numbers/decimal_to_single.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace kvdemo {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "fake_console.hpp"
 
 namespace kvdemo {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "console/printer.hpp"
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "printer_failure.hpp"
 #include "system_fixtures.hpp"
 

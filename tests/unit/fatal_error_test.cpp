@@ -1,4 +1,4 @@
-#include "console/fatal_error.hpp"
+#include "program/fatal_error.hpp"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/cause_line.hpp"
-#include "driver/program.hpp"
+#include "program/cause_line.hpp"
+#include "program/program.hpp"
 #include "fake_console.hpp"
 #include "system_fixtures.hpp"
 #include "platform/device_printer_port.hpp"

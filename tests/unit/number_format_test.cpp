@@ -1,4 +1,4 @@
-#include "console/number_format.hpp"
+#include "numbers/number_format.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "console/text_screen.hpp"
 
 namespace kvdemo {

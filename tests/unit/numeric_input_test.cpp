@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace kvdemo {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/fatal_error.hpp"
-#include "console/run_time_error.hpp"
+#include "program/fatal_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "fake_console.hpp"
 
 namespace kvdemo {

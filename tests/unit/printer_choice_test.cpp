@@ -9,7 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "printer_failure.hpp"
 #if KVDEMO_HAVE_CUPS
 #include <cups/cups.h>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "fake_console.hpp"
 
 namespace kvdemo {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/program.hpp"
+#include "program/program.hpp"
 #include "fake_console.hpp"
 
 namespace kvdemo {

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "console/text_screen.hpp"
-#include "driver/program.hpp"
+#include "program/program.hpp"
 #include "fake_console.hpp"
 #include "platform/presenter.hpp"
 #include "platform/renderer.hpp"

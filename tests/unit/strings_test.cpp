@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace kvdemo {
 namespace {

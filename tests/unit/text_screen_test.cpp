@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace kvdemo {
 namespace {

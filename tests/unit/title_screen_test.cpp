@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "fake_console.hpp"
 
 namespace kvdemo {

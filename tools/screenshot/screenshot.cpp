@@ -48,7 +48,7 @@
 #include <vector>
 
 #include "console/keys.hpp"
-#include "driver/program.hpp"
+#include "program/program.hpp"
 #include "loan_program/loan_program.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/renderer.hpp"

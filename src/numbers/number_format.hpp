@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/types.hpp"
+#include "numbers/decimal_digits.hpp"
+#include "numbers/types.hpp"
 
 namespace kvdemo {
 
@@ -13,26 +14,6 @@ std::string format_plain(Single value);
 std::string format_plain(Integer value);
 // Exactly the picture's width, or wider with the "%" overflow marker.
 std::string format_picture(Single value, std::string_view picture);
-
-// The decimal digits of a magnitude: d1...dn and the power of ten of the
-// last digit, so the magnitude is d1...dn x 10^exponent. There is no leading
-// zero and no trailing zero; zero is the single digit "0" with exponent 0.
-struct DecimalDigits {
-  std::string digits = "0";
-  int exponent = 0;
-  bool is_zero() const { return digits == "0"; }
-  friend bool operator==(const DecimalDigits&, const DecimalDigits&) = default;
-};
-
-// Moves trailing zeros of the digits into the exponent, as DecimalDigits
-// keeps them.
-inline void drop_trailing_zeros(DecimalDigits& value) {
-  while (value.digits.size() > 1 && value.digits.back() == '0') {
-    value.digits.pop_back();
-    ++value.exponent;
-  }
-  if (value.is_zero()) value.exponent = 0;
-}
 
 // The magnitude of a single to 16 significant digits, correctly rounded.
 DecimalDigits decimal_expansion(Single value);

@@ -1,11 +1,11 @@
-#include "console/decimal_to_single.hpp"
+#include "numbers/decimal_to_single.hpp"
 
 #include <cmath>
 #include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace kvdemo {
 

@@ -1,12 +1,11 @@
-#include "console/number_format.hpp"
+#include "numbers/number_format.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/run_time_error.hpp"
-#include "console/strings.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace kvdemo {
 
@@ -136,8 +135,8 @@ std::string format_picture(Single value, std::string_view picture) {
   const int excess = k + s - before;
   if (excess <= 0) {
     const int fill = -excess;
-    if (k == 0 && fill > 0) return blanks(fill - 1) + sign + "0" + fraction;
-    return blanks(fill) + sign + integer_digits + fraction;
+    if (k == 0 && fill > 0) return std::string(static_cast<std::size_t>(fill - 1), ' ') + sign + "0" + fraction;
+    return std::string(static_cast<std::size_t>(fill), ' ') + sign + integer_digits + fraction;
   }
   if (excess <= 4) return "%" + sign + integer_digits + fraction;
 

@@ -1,8 +1,6 @@
 #pragma once
 // The command line of the KELVARIN programs: --settings FILE, --printer
-// DEST, --help and --version, and the terminal a program needs before it
-// draws anything. Plain code: the caller hands in the arguments and what it
-// found out about the terminal.
+// DEST, --help and --version. Plain code: the caller hands in the arguments.
 
 #include <optional>
 #include <span>
@@ -71,10 +69,5 @@ std::string usage_text(const ProgramIdentity& program);
 std::string version_text(const ProgramIdentity& program);
 // The one line on standard error for a refused command line, naming --help.
 std::string refusal_line(const ProgramIdentity& program, const CommandLine& command_line);
-
-// Why the terminal cannot show the program, or nothing when it can: TERM
-// must be set and not "dumb", and standard output must be a terminal.
-// Standard input may be anything (keys from a pipe or a file work).
-std::optional<std::string> terminal_problem(std::optional<std::string_view> term, bool output_is_terminal);
 
 }  // namespace kvdemo

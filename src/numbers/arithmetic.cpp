@@ -1,9 +1,9 @@
-#include "console/arithmetic.hpp"
+#include "numbers/arithmetic.hpp"
 
 #include <cmath>
 #include <limits>
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace kvdemo {
 

@@ -3,7 +3,7 @@
 // operation raises one; nothing below the top of the program catches it.
 
 #include <exception>
-#include "console/source_location.hpp"
+#include "errors/source_location.hpp"
 #include <string>
 #include <string_view>
 

@@ -3,10 +3,10 @@
 // from Single operands, e.g.  to_single(Wide{b} * Wide{rate} / 12),  and
 // rounded once to Single when it is stored.
 
-#include "console/source_location.hpp"
+#include "errors/source_location.hpp"
 
-#include "console/types.hpp"
-#include "console/wide.hpp"
+#include "numbers/types.hpp"
+#include "numbers/wide.hpp"
 
 namespace kvdemo {
 

@@ -1,4 +1,4 @@
-#include "driver/command_line.hpp"
+#include "command_line/command_line.hpp"
 
 #include <utility>
 
@@ -116,13 +116,6 @@ std::string version_text(const ProgramIdentity& program) {
 std::string refusal_line(const ProgramIdentity& program, const CommandLine& command_line) {
   const std::string name(program.name);
   return name + ": " + command_line.problem + "; try '" + name + " --help'";
-}
-
-std::optional<std::string> terminal_problem(std::optional<std::string_view> term, bool output_is_terminal) {
-  if (!output_is_terminal) return "standard output is not a terminal; a colour terminal of at least 80 x 25 is needed";
-  if (!term || term->empty()) return "TERM is not set; a colour terminal of at least 80 x 25 is needed";
-  if (*term == "dumb") return "TERM is dumb; a terminal that can move the cursor and show colours is needed";
-  return std::nullopt;
 }
 
 }  // namespace kvdemo

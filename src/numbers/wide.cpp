@@ -1,4 +1,4 @@
-#include "console/wide.hpp"
+#include "numbers/wide.hpp"
 
 #include <bit>
 #include <utility>

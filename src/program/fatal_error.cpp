@@ -1,4 +1,4 @@
-#include "console/fatal_error.hpp"
+#include "program/fatal_error.hpp"
 
 #include <string>
 

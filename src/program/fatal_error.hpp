@@ -4,7 +4,7 @@
 // then ends the program with exit status 1 (see driver/exit_status.hpp).
 
 #include "console/console.hpp"
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace kvdemo {
 

@@ -1,6 +1,6 @@
-#include "driver/program.hpp"
+#include "program/program.hpp"
 
-#include "console/fatal_error.hpp"
+#include "program/fatal_error.hpp"
 #include "demonstration/demonstration.hpp"
 #include "screens/title_screen.hpp"
 

@@ -1,4 +1,4 @@
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 #include <cstdint>
 #include <cstdio>

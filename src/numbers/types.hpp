@@ -3,7 +3,7 @@
 //
 // Every stored figure is a Single (IEEE binary32). The year and the payment
 // mode are Integers (signed 16 bits). Each expression is evaluated from
-// Single operands in Wide (console/wide.hpp), a binary format with a 64-bit
+// Single operands in Wide (numbers/wide.hpp), a binary format with a 64-bit
 // significand that rounds to nearest (ties to even) after every operation;
 // the result is rounded to Single when it is stored.
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 
 namespace kvdemo {
 

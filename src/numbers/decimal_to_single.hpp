@@ -9,9 +9,9 @@
 #include <optional>
 #include <string_view>
 
-#include "console/number_format.hpp"
-#include "console/source_location.hpp"
-#include "console/types.hpp"
+#include "numbers/decimal_digits.hpp"
+#include "errors/source_location.hpp"
+#include "numbers/types.hpp"
 
 namespace kvdemo {
 

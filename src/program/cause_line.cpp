@@ -1,4 +1,4 @@
-#include "driver/cause_line.hpp"
+#include "program/cause_line.hpp"
 
 namespace kvdemo {
 

@@ -23,7 +23,7 @@
 #include <compare>
 #include <cstdint>
 
-#include "console/types.hpp"
+#include "numbers/types.hpp"
 
 namespace kvdemo {
 

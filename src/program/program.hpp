@@ -5,7 +5,7 @@
 
 #include "amortization/amortization_table.hpp"
 #include "console/console.hpp"
-#include "console/run_time_error.hpp"
+#include "errors/run_time_error.hpp"
 #include "settings/colour_settings.hpp"
 
 namespace kvdemo {

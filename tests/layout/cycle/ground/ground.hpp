@@ -1,0 +1,3 @@
+#pragma once
+// The ground includes the top back: a cycle through three folders.
+#include "top/top.hpp"
