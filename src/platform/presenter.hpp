@@ -57,6 +57,15 @@ class Presenter {
   // When the next frame is due although nothing changes (the next blink
   // phase), as of the last frame; none when no frame will be.
   std::optional<Clock::time_point> next_frame_due() const;
+  // The same for a display that writes the picture's cells itself (a
+  // console's cell buffer) instead of sending the renderer's bytes: the
+  // plain lines and the size notice as bytes, and whether the picture must
+  // be written now, in which blink phase (true: blinking cells hidden).
+  struct CellFrame {
+    std::string bytes;
+    std::optional<bool> picture_blink_hidden;
+  };
+  CellFrame cell_frame(Clock::time_point now);
   // The program draws on the terminal (it has cleared the screen).
   bool drawing() const { return drawing_; }
   bool showing_size_notice() const;
@@ -83,6 +92,9 @@ class Presenter {
   bool begin_drawing();
   std::string plain_lines();
   std::string picture(bool blink_hidden);
+  // True when the picture in this blink phase differs from the one shown,
+  // which counts as shown from now on.
+  bool picture_changes(bool blink_hidden);
   bool blink_hidden_at(Clock::time_point now);
 
   Renderer renderer_;
