@@ -22,6 +22,10 @@
 #ifndef KVDEMO_DEFAULT_PRINTER
 #define KVDEMO_DEFAULT_PRINTER ""
 #endif
+// The file the print spooler's library is loaded from (empty: libcups.so.2).
+#ifndef KVDEMO_CUPS_LIBRARY
+#define KVDEMO_CUPS_LIBRARY ""
+#endif
 
 namespace kvdemo {
 
@@ -66,7 +70,8 @@ int run_on_terminal(const ProgramIdentity& program, const CommandLine& command_l
   SignalChannel signals;
   Terminal terminal(signals);
   const std::unique_ptr<PrinterPort> printer_port =
-      make_printer_port(command_line.printer.value_or(DefaultPrinter), signals);
+      make_printer_port(command_line.printer.value_or(DefaultPrinter), signals, built_with_print_spooler(),
+                        KVDEMO_CUPS_LIBRARY);
   PosixFileSystem file_system(signals);
   Console console(terminal, terminal, *printer_port, file_system, terminal.output_is_terminal());
   ProgramState state;

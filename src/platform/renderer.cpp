@@ -61,15 +61,13 @@ void Renderer::set_terminal_size(int columns, int rows) {
   invalidate();
 }
 
-ShownCell Renderer::shown(const Cell& cell, bool blink_hidden) { return look_of(cell, blink_hidden); }
-
 bool Renderer::has_blinking_cell(const TextScreen::Page& page) {
   return std::any_of(page.begin(), page.end(), [](const Cell& c) { return attribute_blinks(c.attribute); });
 }
 
 std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
   Front desired;
-  for (std::size_t i = 0; i < desired.size(); ++i) desired[i] = shown(page[i], blink_hidden);
+  for (std::size_t i = 0; i < desired.size(); ++i) desired[i] = look_of(page[i], blink_hidden);
 
   // The background most blanks have: the colour to clear in.
   std::array<int, 8> blanks{};
@@ -91,7 +89,7 @@ std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
     } else {
       // A larger window: clear it in its own colours, draw the 80 x 25 in its corner.
       out += "\x1b[2J";
-      state_.front.fill(ShownCell{' ', 7, DefaultBackground});
+      state_.front.fill(CellLook{' ', 7, DefaultBackground});
     }
     update(state_, desired, out);
     front_valid_ = true;
@@ -116,17 +114,9 @@ std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
   return out;
 }
 
-std::string Renderer::place_cursor(int row, int column) {
-  const int shown_column = std::min(column, Columns);
-  std::string out = cursor_position(row, shown_column);
-  state_.row = row;
-  state_.column = shown_column;
-  return out;
-}
-
 std::string Renderer::clear_to(State& state, int background) const {
   std::string out;
-  ShownCell blank{' ', 7, static_cast<std::uint8_t>(background)};
+  CellLook blank{' ', 7, static_cast<std::uint8_t>(background)};
   set_colours(state, blank, out);
   out += "\x1b[2J";
   state.front.fill(blank);
@@ -137,7 +127,7 @@ void Renderer::update(State& state, const Front& desired, std::string& out) cons
   for (int row = 1; row <= Rows; ++row) {
     int column = 1;
     while (column <= Columns) {
-      const ShownCell& want = desired[at(row, column)];
+      const CellLook& want = desired[at(row, column)];
       if (looks_same(state.front[at(row, column)], want)) {
         ++column;
         continue;
@@ -173,7 +163,7 @@ void Renderer::update(State& state, const Front& desired, std::string& out) cons
   }
 }
 
-void Renderer::put(State& state, const ShownCell& cell, std::string& out) const {
+void Renderer::put(State& state, const CellLook& cell, std::string& out) const {
   out.push_back(cell.character);
   state.front[at(state.row, state.column)] = cell;
   // After the last column the cursor stays there (autowrap is off); its
@@ -194,7 +184,7 @@ void Renderer::move_to(State& state, int row, int column, std::string& out) cons
     if (gap < static_cast<int>(best.size())) {
       bool same_colours = true;
       for (int c = state.column; c < column && same_colours; ++c) {
-        const ShownCell& cell = state.front[at(row, c)];
+        const CellLook& cell = state.front[at(row, c)];
         same_colours = cell.background == state.background &&
                        (cell.character == ' ' || cell.foreground == state.foreground);
       }
@@ -219,7 +209,7 @@ void Renderer::move_to(State& state, int row, int column, std::string& out) cons
   state.column = column;
 }
 
-void Renderer::set_colours(State& state, const ShownCell& cell, std::string& out) const {
+void Renderer::set_colours(State& state, const CellLook& cell, std::string& out) const {
   std::string parameters;
   if (cell.character != ' ' && state.foreground != cell.foreground) {
     parameters = foreground_parameters(mode_, cell.foreground);

@@ -33,9 +33,6 @@ enum class ColourMode {
 std::string foreground_parameters(ColourMode mode, int colour);
 std::string background_parameters(ColourMode mode, int colour);
 
-// What one terminal cell shows is the cell's look (console/text_screen.hpp).
-using ShownCell = CellLook;
-
 class Renderer {
  public:
   static constexpr int Rows = TextScreen::Rows;
@@ -61,16 +58,11 @@ class Renderer {
   // when nothing changed. With blink_hidden, blinking cells show as blanks
   // in their background colour.
   std::string render(const TextScreen::Page& page, bool blink_hidden);
-  // The bytes that put the terminal's cursor on a cell (row 1-25, column
-  // 1-81; 81 stands on column 80).
-  std::string place_cursor(int row, int column);
 
   static bool has_blinking_cell(const TextScreen::Page& page);
-  // What a page looks like on the terminal.
-  static ShownCell shown(const Cell& cell, bool blink_hidden);
 
  private:
-  using Front = std::array<ShownCell, static_cast<std::size_t>(Rows * Columns)>;
+  using Front = std::array<CellLook, static_cast<std::size_t>(Rows * Columns)>;
   // What the terminal shows and where its cursor and colours stand; 0 or
   // -1 where unknown.
   struct State {
@@ -85,8 +77,8 @@ class Renderer {
   std::string clear_to(State& state, int background) const;
   void update(State& state, const Front& desired, std::string& out) const;
   void move_to(State& state, int row, int column, std::string& out) const;
-  void set_colours(State& state, const ShownCell& cell, std::string& out) const;
-  void put(State& state, const ShownCell& cell, std::string& out) const;
+  void set_colours(State& state, const CellLook& cell, std::string& out) const;
+  void put(State& state, const CellLook& cell, std::string& out) const;
 
   ColourMode mode_;
   int terminal_columns_ = Columns;

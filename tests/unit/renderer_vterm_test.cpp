@@ -364,12 +364,6 @@ TEST_P(RendererInEmulator, RandomSequencesShowEveryCellAsThePageHasIt) {
       }
       rig.present(where);
       if (::testing::Test::HasFatalFailure()) return;
-      if (choose.one_in(10)) {
-        const int row = choose.between(1, 25);
-        const int column = choose.between(1, 81);
-        rig.emulator.feed(rig.renderer.place_cursor(row, column));
-        EXPECT_EQ(rig.emulator.cursor(), std::make_pair(row, column > 80 ? 80 : column)) << where;
-      }
     }
   }
 }
@@ -455,8 +449,9 @@ TEST_P(RendererInEmulator, ProgramLikeScriptShowsEveryFrame) {
   s.set_colours(7, 0);
   s.clear();
   rig.present("closing clear");
-  rig.emulator.feed(rig.renderer.place_cursor(s.cursor_row(), s.cursor_column()));
-  EXPECT_EQ(rig.emulator.cursor(), std::make_pair(1, 1));
+  // Leaving puts the cursor at the start of the line below the picture.
+  rig.emulator.feed(Presenter::leave_below_picture());
+  EXPECT_EQ(rig.emulator.cursor(), std::make_pair(std::min(26, c.rows), 1));
 }
 
 TEST_P(RendererInEmulator, LastColumnAndBottomRightCellLeaveTheCursorWhereTheTerminalHasIt) {
