@@ -105,8 +105,9 @@ std::string usage_text(const ProgramIdentity& program) {
   text += std::string(program.summary) + "\n";
   text += "\n";
   text += "Options:\n";
-  text += "  --settings FILE  read the colour settings from FILE instead of CLRVALUE in\n";
-  text += "                   the current directory\n";
+  text += "  --settings FILE  read the colour settings from FILE alone, instead of the\n";
+  text += "                   first CLRVALUE found in the current directory, the user's\n";
+  text += "                   configuration folder or the installed data folder\n";
   text += "  --printer DEST   print on DEST: a print queue's name, or a device or a file\n";
   text += "                   (a path with a /, such as ./form.txt, made if missing);\n";
   text += "                   without it, " + std::string(program.default_printer) + "\n";

@@ -16,6 +16,9 @@ E2E_SOCKET="kvdemo-e2e-$$"
 # tmux keeps its server's socket under TMUX_TMPDIR: in the scratch directory,
 # it goes with it.
 export TMUX_TMPDIR=$E2E_WORK
+# The programs look for CLRVALUE in the user's configuration folder too: a
+# folder of the test's own, empty unless a test puts a file there.
+export XDG_CONFIG_HOME=$E2E_WORK/config
 E2E_TARGET="e2e:0.0"
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 
@@ -246,6 +249,24 @@ expect_colours_reset() {
 # the loan program, kelvarin, built beside kvdemo.
 E2E_BUILD=$(realpath "${3:-$(dirname "$KVDEMO")}")
 KELVARIN="$E2E_BUILD/kelvarin"
+
+# settings_places <program> <directory>: the places that program, run in
+# that directory without --settings, looks for CLRVALUE in, as its cause
+# line names them: the directory, the configuration folder, the data folder
+# beside the program and that of the prefix the build installs to (one of
+# the two left out where they are the same).
+settings_places() {
+  local bindir beside prefix
+  bindir=$(dirname "$(realpath "$1")")
+  beside=$(dirname "$bindir")/share/kvdemo
+  prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$E2E_BUILD/CMakeCache.txt")/share/kvdemo
+  printf 'the current directory (%s), %s/kvdemo' "$(realpath "$2")" "$XDG_CONFIG_HOME"
+  if [[ $beside == "$prefix" ]]; then
+    printf ' or %s' "$prefix"
+  else
+    printf ', %s or %s' "$beside" "$prefix"
+  fi
+}
 # The printer of start_printer_session: a file that ./kvdemo --printer ./lp0
 # makes in the session's directory.
 E2E_PRINTER="$E2E_WORK/lp0"
