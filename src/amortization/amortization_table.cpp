@@ -49,10 +49,14 @@ void write_picture(TableWriter& out, Single value, std::string_view picture) {
 // the loan forward by one month. Each figure is written as soon as it is
 // computed, so an error in a later figure leaves the row written up to it.
 // Returns true when the loan is paid off and the table has been closed.
-bool monthly_step(TableWriter& out, AmortizationState& state, Single position) {
+bool monthly_step(TableWriter& out, AmortizationState& state, Single position, int number) {
   LoanScenario& loan = state.loan;
   const Single balance = loan.amount;
-  const Single payment = loan.monthly_payment;
+  const TableMonth month{month_of_position(position), loan.start_year};
+  // The regular payment, and what is paid this month with its extra (the
+  // same single when there is none).
+  const Single extra = state.extras.any() ? state.extras.in_month(month) : Zero;
+  const Single payment = extra == Zero ? loan.monthly_payment : to_single(Wide{loan.monthly_payment} + Wide{extra});
 
   out.write(substring(state.MonthNames, to_integer(Wide{position}), 9));
   out.write(" ");
@@ -60,13 +64,15 @@ bool monthly_step(TableWriter& out, AmortizationState& state, Single position) {
   out.write("   ");
 
   Single interest = 0;
+  Single paid = payment;
   const bool payoff = balance < payment;
   if (payoff) {
     // The last month pays the balance and its interest, which can be more
     // than the regular payment.
     interest = month_interest(balance, loan.annual_rate);
     loan.monthly_payment = to_single(Wide{interest} + Wide{balance});
-    write_picture(out, loan.monthly_payment, "###.##");
+    paid = loan.monthly_payment;
+    write_picture(out, paid, "###.##");
     out.write("   ");
     state.TotalInterest = to_single(Wide{interest} + Wide{state.TotalInterest});
   } else {
@@ -78,7 +84,7 @@ bool monthly_step(TableWriter& out, AmortizationState& state, Single position) {
 
   write_picture(out, interest, "####.##");
   out.write("   ");
-  const Single principal = to_single(Wide{loan.monthly_payment} - Wide{interest});
+  const Single principal = to_single(Wide{paid} - Wide{interest});
   write_picture(out, principal, "####.##");
   out.write("   ");
 
@@ -96,8 +102,8 @@ bool monthly_step(TableWriter& out, AmortizationState& state, Single position) {
   // Counts the row; after the twentieth line of a page the screen waits for
   // a key and starts a fresh page.
   out.count_line();
-  out.month_row({month_of_position(position), loan.start_year, balance, loan.monthly_payment, interest, principal,
-                 loan.amount, state.TotalInterest});
+  out.month_row({number, month.month, month.year, balance, paid, extra, interest, principal, loan.amount,
+                 state.TotalInterest});
 
   // A falling payment looks at the payment just used: above the floor it is
   // recomputed from the new balance, otherwise it is the floor itself.
@@ -172,6 +178,14 @@ Single month_interest(Single balance, Single annual_rate, SourceLocation where) 
   return to_single(Wide{balance} * Wide{annual_rate} / 12, where);
 }
 
+Single ExtraPayments::in_month(TableMonth month) const {
+  Single extra = month.index() >= monthly_from.index() ? monthly : Zero;
+  for (const LumpSum& lump : lumps) {
+    if (lump.month == month) extra = to_single(Wide{extra} + Wide{lump.amount});
+  }
+  return extra;
+}
+
 Single first_decreasing_payment(Single amount) {
   return to_single(integer_part(Wide{amount} * Wide{FirstPaymentPercent}) / 100);
 }
@@ -214,6 +228,7 @@ void write_amortization_table(TableWriter& out, AmortizationState& state) {
 
   // From here on any count_line may be the one after the twentieth counted
   // line of a page: the screen waits for a key and starts a fresh page.
+  int number = 0;  // the month rows written so far
   for (Single block = One; block <= YearBlocks; block = to_single(Wide{block} + Wide{One})) {
     out.write(format_plain(loan.start_year));
     out.line_end();
@@ -225,7 +240,8 @@ void write_amortization_table(TableWriter& out, AmortizationState& state) {
     const Single first = loan.start_month;
     for (Single position = first; position <= LastMonthPosition;
          position = to_single(Wide{position} + Wide{NameWidth})) {
-      if (monthly_step(out, state, position)) return;
+      ++number;
+      if (monthly_step(out, state, position, number)) return;
     }
 
     loan.start_month = One;

@@ -31,11 +31,12 @@ class TableLines : public TableWriter {
 
 }  // namespace
 
-PlainTable plain_table(const LoanScenario& loan) {
+PlainTable plain_table(const LoanScenario& loan, const ExtraPayments& extras) {
   PlainTable table;
   TableLines lines(table);
   AmortizationState state;
   state.loan = loan;
+  state.extras = extras;
   write_amortization_table(lines, state);
   return table;
 }

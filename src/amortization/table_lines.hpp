@@ -22,9 +22,9 @@ struct PlainTable {
   bool paid_off = false;
 };
 
-// The table for `loan`, computed as the screen table computes it (in a
-// state of its own). A run-time error ("Overflow") is raised as the screen
-// table raises it.
-PlainTable plain_table(const LoanScenario& loan);
+// The table for `loan`, with any payments on top of the regular ones,
+// computed as the screen table computes it (in a state of its own). A
+// run-time error ("Overflow") is raised as the screen table raises it.
+PlainTable plain_table(const LoanScenario& loan, const ExtraPayments& extras = {});
 
 }  // namespace kvdemo
