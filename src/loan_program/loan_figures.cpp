@@ -31,6 +31,10 @@ Limits limits_of(LoanFigure figure) {
       return {"1", true, "12", true, true, "The month is a whole number from 1 (January) to 12 (December)."};
     case LoanFigure::YearToStart:
       return {"1900", true, "2099", true, true, "The year is a whole number from 1900 to 2099."};
+    case LoanFigure::TermYears:
+      return {"1", true, "50", true, true, "The term is a whole number of years from 1 to 50."};
+    case LoanFigure::TermMonths:
+      return {"1", true, "600", true, true, "The term is a whole number of months from 1 to 600."};
   }
   return {};
 }

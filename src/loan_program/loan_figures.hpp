@@ -25,6 +25,8 @@ enum class LoanFigure {
   MonthlyPayment,  // above 0, at most 9,999,999.99
   MonthToStart,    // a whole number from 1 to 12
   YearToStart,     // a whole number from 1900 to 2099
+  TermYears,       // a whole number from 1 to 50
+  TermMonths,      // a whole number from 1 to 600
 };
 
 // One typed answer, taken or refused.
