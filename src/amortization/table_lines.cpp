@@ -31,13 +31,13 @@ class TableLines : public TableWriter {
 
 }  // namespace
 
-PlainTable plain_table(const LoanScenario& loan, const ExtraPayments& extras) {
+PlainTable plain_table(const LoanScenario& loan, const TableLayout& layout, const ExtraPayments& extras) {
   PlainTable table;
   TableLines lines(table);
   AmortizationState state;
   state.loan = loan;
   state.extras = extras;
-  write_amortization_table(lines, state);
+  table.end = write_amortization_table(lines, state, layout);
   return table;
 }
 

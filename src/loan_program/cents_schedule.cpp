@@ -11,7 +11,7 @@ namespace {
 // Products of a balance and a rate's digits need more than 64 bits.
 __extension__ typedef __int128 Wide128;
 
-constexpr Cents LowestFallingPayment = 1000;  // 10 dollars
+constexpr Cents LowestDecreasingPayment = 1000;  // 10 dollars
 // A rate keeps this many decimals at most (a longer one is cut).
 constexpr int RateDecimals = 18;
 
@@ -54,9 +54,13 @@ Cents month_interest_cents(Cents balance, const Rate& rate) {
   return static_cast<Cents>(rounded_quotient(Wide128{balance} * rate.numerator, 12 * power_of_ten(rate.decimals)));
 }
 
-// The table's falling payment in cents: 2.083 % of the balance cut to whole
-// dollars, plus a dollar.
-Cents falling_payment(Cents balance) { return (balance * 2083 / 10'000'000 + 1) * 100; }
+// The next payment of a Decreasing plan by the table's rule
+// (next_decreasing_payment), in cents: above 10 dollars, 2.083 % of the
+// balance cut to whole dollars, plus a dollar; otherwise 10 dollars.
+Cents next_decreasing_cents(Cents payment_used, Cents balance) {
+  if (payment_used > LowestDecreasingPayment) return (balance * 2083 / 10'000'000 + 1) * 100;
+  return LowestDecreasingPayment;
+}
 
 struct CentsExtras {
   Cents monthly = 0;
@@ -104,9 +108,7 @@ CentsSchedule run_schedule(const LoanFigures& figures, Cents first_payment, cons
       schedule.balance_too_large = true;
       return schedule;
     }
-    if (figures.kind == PaymentKind::Falling) {
-      regular = regular > LowestFallingPayment ? falling_payment(balance) : LowestFallingPayment;
-    }
+    if (figures.payment_mode == Decreasing) regular = next_decreasing_cents(regular, balance);
     month = month.month == 12 ? TableMonth{1, static_cast<Integer>(month.year + 1)}
                               : TableMonth{month.month + 1, month.year};
   }
@@ -149,7 +151,7 @@ CentsSchedule cents_schedule(const LoanFigures& figures, bool with_extras) {
   Cents payment = 0;
   if (typed.monthly_payment) {
     payment = cents_of(*typed.monthly_payment);
-  } else if (figures.kind == PaymentKind::Falling) {
+  } else if (figures.payment_mode == Decreasing) {
     payment = cents_of(typed.balance) * 2083 / 100'000;
   } else if (figures.term_months) {
     const int term = *figures.term_months;

@@ -41,7 +41,7 @@ struct CentsSchedule {
   // Not paid off because the balance grew past the largest this schedule
   // holds (LargestCentsBalance); the rows end there.
   bool balance_too_large = false;
-  Cents payment = 0;  // the regular payment (of a falling plan, the first)
+  Cents payment = 0;  // the regular payment (of a Decreasing plan, the first)
 };
 
 // A balance that grows past this ends the schedule: a hundred billion dollars.
@@ -54,9 +54,9 @@ Cents cents_of(const DecimalDigits& value);
 std::string cents_text(Cents cents);
 
 // The schedule of the loan, from figures.typed (which it needs) and its
-// extras: fixed payments, or payments that fall with the balance by the
-// table's own rule (2.083 % of the balance cut to whole dollars, plus a
-// dollar, 10 dollars at the least). A fixed loan given by its term gets the
+// extras: fixed payments, or Decreasing ones by the table's own rule
+// (2.083 % of the balance cut to whole dollars, plus a dollar; 10 dollars
+// after a payment of 10 or less). A fixed loan given by its term gets the
 // smallest whole-cent payment whose schedule here pays it off within the
 // term. With `with_extras` false, the extras are left out.
 CentsSchedule cents_schedule(const LoanFigures& figures, bool with_extras = true);

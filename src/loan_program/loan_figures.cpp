@@ -181,11 +181,10 @@ LoanScenario scenario_of(const LoanFigures& figures) {
   loan.annual_rate = figures.annual_rate;
   loan.start_month = figures.start_month;
   loan.start_year = figures.start_year;
-  if (figures.kind == PaymentKind::Falling) {
-    loan.payment_mode = Decreasing;
+  loan.payment_mode = figures.payment_mode;
+  if (figures.payment_mode == Decreasing) {
     loan.monthly_payment = figures.monthly_payment.value_or(first_decreasing_payment(figures.balance));
   } else {
-    loan.payment_mode = Fixed;
     loan.monthly_payment = figures.monthly_payment.value_or(0);
     if (!figures.monthly_payment && figures.term_months) {
       loan.monthly_payment = payment_for_term(loan, *figures.term_months).payment;
@@ -209,10 +208,7 @@ std::optional<std::string> payment_warning(const LoanScenario& loan) {
 }
 
 std::string money_text(Single value) {
-  // Room for every single's integer digits and its sign: never the overflow mark.
-  static const std::string picture = std::string(40, '#') + ".##";
-  std::string text = format_picture(value, picture);
-  text.erase(0, text.find_first_not_of(' '));
+  std::string text = format_cents(value);
   if (text == "-0.00") text.erase(0, 1);
   return text;
 }

@@ -62,10 +62,6 @@ ExtraAnswer read_extra(std::string_view text);
 // table runs at most.
 inline constexpr int LongestTermMonths = 600;
 
-// Fixed payments (mortgage loans, car loans) or payments that fall with the
-// balance (credit cards, revolving accounts).
-enum class PaymentKind { Fixed, Falling };
-
 // The figures as typed, exactly, where they were read from text (the
 // command line): a lender's schedule in whole cents is computed from them,
 // not from the singles the table holds (1234567.89 is held as the single
@@ -79,10 +75,12 @@ struct TypedFigures {
 };
 
 struct LoanFigures {
-  PaymentKind kind = PaymentKind::Fixed;
+  // Fixed payments (mortgage loans, car loans) or Decreasing ones, which
+  // fall with the balance (credit cards, revolving accounts).
+  PaymentMode payment_mode = Fixed;
   Single balance = 0;
   Single annual_rate = 0;
-  // The monthly payment; for falling payments the first one, computed from
+  // The monthly payment; for Decreasing payments the first one, computed from
   // the balance when it is not given.
   std::optional<Single> monthly_payment;
   // A fixed loan given by its term instead of its payment: the number of
@@ -96,8 +94,8 @@ struct LoanFigures {
   std::optional<TypedFigures> typed;
 };
 
-// The loan as the table takes it: payment_mode Decreasing for falling
-// payments, and their first payment floor(balance x 2.083) / 100 when none
+// The loan as the table takes it: for Decreasing payments the first
+// payment floor(balance x 2.083) / 100 when none
 // was given; for a fixed loan given by its term, the payment that the term
 // solver finds for it. The extras stay in figures.extras.
 LoanScenario scenario_of(const LoanFigures& figures);

@@ -62,16 +62,16 @@ std::string extras_text(const ExtraPayments& extras) {
 
 }  // namespace
 
-LoanSchedules loan_schedules(const LoanScenario& loan, const ExtraPayments& extras) {
+LoanSchedules loan_schedules(const LoanScenario& loan, const ExtraPayments& extras, const TableLayout& layout) {
   LoanSchedules schedules;
-  schedules.plan = plain_table(loan);
-  if (extras.any()) schedules.with_extras = plain_table(loan, extras);
+  schedules.plan = plain_table(loan, layout);
+  if (extras.any()) schedules.with_extras = plain_table(loan, layout, extras);
   return schedules;
 }
 
 PlanSummary plan_summary(const LoanScenario& loan, const PlainTable& table) {
   PlanSummary plan;
-  plan.falling = loan.payment_mode == Decreasing;
+  plan.payment_mode = loan.payment_mode;
   plan.payment = loan.monthly_payment;
   plan.payments = static_cast<int>(table.rows.size());
   plan.paid_off = table.paid_off;
@@ -98,7 +98,7 @@ LoanSummary loan_summary(const LoanScenario& loan, const ExtraPayments& extras, 
                                static_cast<double>(summary.with_extras->total_interest);
     }
   }
-  const bool slow = summary.plan.falling ? summary.plan.payments > LongFallingPlanMonths : !summary.plan.paid_off;
+  const bool slow = summary.plan.payment_mode == Decreasing ? summary.plan.payments > LongFallingPlanMonths : !summary.plan.paid_off;
   if (slow) {
     for (int years : OfferedTermYears) summary.offers.push_back({years, payment_for_term(loan, years * 12)});
   }
@@ -121,7 +121,7 @@ std::vector<std::string> summary_lines(const LoanSummary& summary) {
 
   lines.push_back(figure_line("Loan summary", extra ? "Regular payments" : "", extra ? std::optional<std::string>("With extras") : std::nullopt));
   lines.push_back(figure_line("~~~~~~~~~~~~", extra ? "~~~~~~~~~~~~~~~~" : "", extra ? std::optional<std::string>("~~~~~~~~~~~") : std::nullopt));
-  lines.push_back(figure_line(plan.falling ? "First payment (falls)" : "Monthly payment", money_text(plan.payment),
+  lines.push_back(figure_line(plan.payment_mode == Decreasing ? "First payment (decreasing)" : "Monthly payment", money_text(plan.payment),
                               other([](const PlanSummary& p) { return money_text(p.payment); })));
   for (const FigureRow& row : FigureRows) lines.push_back(figure_line(row.label, row.text(plan), other(row.text)));
   if (!plan.paid_off || (extra && !extra->paid_off)) {
@@ -137,7 +137,7 @@ std::vector<std::string> summary_lines(const LoanSummary& summary) {
     }
   }
   if (!summary.offers.empty()) {
-    lines.push_back(plan.falling ? "A fixed payment pays it off sooner:" : "This payment does not pay the loan off. A fixed payment that does:");
+    lines.push_back(plan.payment_mode == Decreasing ? "A fixed payment pays it off sooner:" : "This payment does not pay the loan off. A fixed payment that does:");
     for (const PaymentForYears& offer : summary.offers) {
       lines.push_back(figure_line("  in " + std::to_string(offer.years) + " years", money_text(offer.payment.payment) + " a month", std::nullopt));
     }

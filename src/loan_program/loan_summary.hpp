@@ -24,12 +24,13 @@ struct LoanSchedules {
   std::optional<PlainTable> with_extras;
   const PlainTable& shown() const { return with_extras ? *with_extras : plan; }
 };
-LoanSchedules loan_schedules(const LoanScenario& loan, const ExtraPayments& extras);
+LoanSchedules loan_schedules(const LoanScenario& loan, const ExtraPayments& extras,
+                             const TableLayout& layout = DemonstrationTableLayout);
 
 // One plan, from its table.
 struct PlanSummary {
-  bool falling = false;      // payments that fall with the balance
-  Single payment = 0;        // the regular payment; of a falling plan, the first
+  PaymentMode payment_mode = Fixed;
+  Single payment = 0;        // the regular payment; of a Decreasing plan, the first
   int payments = 0;          // the month rows
   bool paid_off = false;     // within the table's fifty years
   TableMonth last_month;     // the payoff month; when not paid off, the last row's
@@ -50,7 +51,7 @@ struct PaymentForYears {
 
 // The years that a loan slow to pay off is offered fixed payments for.
 inline constexpr int OfferedTermYears[] = {3, 5, 10};
-// A falling plan that takes more months than this is offered them too.
+// A Decreasing plan that takes more months than this is offered them too.
 inline constexpr int LongFallingPlanMonths = 120;
 
 struct LoanSummary {
@@ -60,7 +61,7 @@ struct LoanSummary {
   // Where both plans pay off: the months and the interest the extras save.
   std::optional<int> months_saved;
   std::optional<double> interest_saved;
-  // For a fixed plan that never pays off, or a falling plan of more than
+  // For a fixed plan that never pays off, or a Decreasing plan of more than
   // ten years (without the extras): one for each of OfferedTermYears.
   std::vector<PaymentForYears> offers;
 };

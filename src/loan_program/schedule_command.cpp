@@ -30,6 +30,9 @@ constexpr std::array<FigureOption, 7> FigureOptions{{
 }};
 enum FigureIndex : std::size_t { Balance, Rate, Payment, StartMonth, StartYear, Years, Months };
 constexpr std::string_view FormatOption = "--format";
+// Payments that fall with the balance: --decreasing, or its older spelling
+// --falling.
+constexpr std::string_view DecreasingOption = "--decreasing";
 constexpr std::string_view FallingOption = "--falling";
 constexpr std::string_view CentsOption = "--cents";
 constexpr std::string_view ExtraOption = "--extra";
@@ -76,17 +79,18 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
   std::vector<std::string_view> seen;
   std::optional<ExtraAnswer> extra;
   std::vector<ExtraAnswer> lumps;
-  bool falling = false;
+  bool decreasing = false;
   bool help = false;
   bool version = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     const OptionArgument option = split_option(argument);
-    const std::string_view name = option.name;
-    const bool flag = name == FallingOption || name == CentsOption || name == HelpOption || name == VersionOption;
+    // --falling is --decreasing by another name, also when it is given twice.
+    const std::string_view name = option.name == FallingOption ? DecreasingOption : option.name;
+    const bool flag = name == DecreasingOption || name == CentsOption || name == HelpOption || name == VersionOption;
     if (!flag && !takes_a_value(name)) {
       if (!argument.starts_with("-")) return refused("unexpected argument " + quoted(argument));
-      return refused("unknown option " + quoted(name));
+      return refused("unknown option " + quoted(option.name));
     }
     // Every option but --lump stands once: a second one would silently
     // take the place of the first.
@@ -95,8 +99,8 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
       seen.push_back(name);
     }
     if (flag) {
-      if (option.attached) return refused("option " + std::string(name) + " takes no value");
-      (name == FallingOption ? falling : name == CentsOption ? command.cents : name == HelpOption ? help : version) =
+      if (option.attached) return refused("option " + std::string(option.name) + " takes no value");
+      (name == DecreasingOption ? decreasing : name == CentsOption ? command.cents : name == HelpOption ? help : version) =
           true;
       continue;
     }
@@ -132,13 +136,15 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
 
   const bool term = values[Years] || values[Months];
   if (values[Years] && values[Months]) return refused("give the term once: --years or --months");
-  if (term && falling) return refused("a term (--years, --months) is for fixed payments, not with --falling");
+  if (term && decreasing) {
+    return refused("a term (--years, --months) is for fixed payments, not with --decreasing");
+  }
   if (term && values[Payment]) return refused("give --payment or the term (--years, --months), not both");
   for (std::size_t k = 0; k <= StartYear; ++k) {
-    const bool needed = k != Payment || (!falling && !term);
+    const bool needed = k != Payment || (!decreasing && !term);
     if (needed && !values[k]) {
       return refused("option " + std::string(FigureOptions[k].name) + " is missing" +
-                     (k == Payment ? " (or give the term, --years or --months, or --falling)" : ""));
+                     (k == Payment ? " (or give the term, --years or --months, or --decreasing)" : ""));
     }
   }
   if (command.cents && (command.format == ScheduleCommand::Format::Text ||
@@ -148,7 +154,7 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
 
   LoanFigures& figures = command.figures;
   TypedFigures typed;
-  figures.kind = falling ? PaymentKind::Falling : PaymentKind::Fixed;
+  figures.payment_mode = decreasing ? Decreasing : Fixed;
   figures.balance = *values[Balance]->value;
   typed.balance = values[Balance]->decimal;
   figures.annual_rate = *values[Rate]->value;
@@ -193,7 +199,7 @@ std::string schedule_usage_text(std::string_view program) {
   text += indent + "--start MONTH --year YEAR [OPTIONS]\n";
   text += "       " + name + " schedule --balance AMOUNT --rate FRACTION --years N|--months N\n";
   text += indent + "--start MONTH --year YEAR [OPTIONS]\n";
-  text += "       " + name + " schedule --falling --balance AMOUNT --rate FRACTION\n";
+  text += "       " + name + " schedule --decreasing --balance AMOUNT --rate FRACTION\n";
   text += indent + "[--payment AMOUNT] --start MONTH --year YEAR [OPTIONS]\n";
   text += "\n";
   text += "Writes the whole amortization table of one loan to standard output, month by\n";
@@ -202,15 +208,16 @@ std::string schedule_usage_text(std::string_view program) {
   text += "\n";
   text += "  --balance AMOUNT   the total balance, without a dollar sign (845, 1250.50)\n";
   text += "  --rate FRACTION    the yearly interest rate as a fraction: 16.5% is .165\n";
-  text += "  --payment AMOUNT   the monthly payment; with --falling, the first payment\n";
+  text += "  --payment AMOUNT   the monthly payment; with --decreasing, the first payment\n";
   text += "                     (without it, 2.083% of the balance cut to whole cents)\n";
   text += "  --years N          instead of --payment, the term: 1 to 50 years; the\n";
   text += "  --months N         payment is the smallest whole cent that pays the loan\n";
   text += "                     off within it (1 to 600 months), as the table shows\n";
   text += "  --start MONTH      the month of the first payment, 1 to 12\n";
   text += "  --year YEAR        the year of the first payment, 1900 to 2099\n";
-  text += "  --falling          payments that fall with the balance (credit cards,\n";
-  text += "                     revolving accounts) instead of fixed payments\n";
+  text += "  --decreasing       payments that fall with the balance (credit cards,\n";
+  text += "                     revolving accounts) instead of fixed payments;\n";
+  text += "                     --falling is another name for it\n";
   text += "  --extra AMOUNT[@MONTH/YEAR]\n";
   text += "                     an extra payment every month from MONTH/YEAR (3/2027),\n";
   text += "                     by default from the first; the summary shows the saving\n";
@@ -242,7 +249,7 @@ std::string schedule_usage_text(std::string_view program) {
   return text;
 }
 
-ScheduleOutput write_schedule(const ScheduleCommand& command) {
+ScheduleOutput schedule_output(const ScheduleCommand& command) {
   const LoanFigures& figures = command.figures;
   const LoanScenario loan = scenario_of(figures);
   ScheduleOutput output;

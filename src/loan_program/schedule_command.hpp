@@ -37,10 +37,10 @@ struct ScheduleCommand {
 // "--rate=.2184"), --years N or --months N in place of --payment (a fixed
 // loan given by its term), --extra AMOUNT[@MONTH/YEAR] (every month from
 // that month, by default the first), --lump AMOUNT@MONTH/YEAR (that month
-// only; the one option that may be given more than once), --falling,
-// --cents, --format text|summary|csv|json, --help, --version. An option
+// only; the one option that may be given more than once), --decreasing
+// (or --falling), --cents, --format text|summary|csv|json, --help, --version. An option
 // given twice is refused. --balance, --rate, --start and --year must be
-// there, and --payment (or the term) unless --falling is (with --falling a
+// there, and --payment (or the term) unless --decreasing is (with it a
 // payment given is the first one). --help wins over --version, and either
 // over running, as long as every argument is one of these.
 ScheduleCommand parse_schedule_command(std::span<const std::string_view> arguments);
@@ -62,6 +62,6 @@ struct ScheduleOutput {
 // lines the screen table shows (with the extras, where there are any),
 // each ended by a line feed, and the fifty-year line when it is needed.
 // Summary: the summary's lines. CSV and JSON: schedule_formats.hpp.
-ScheduleOutput write_schedule(const ScheduleCommand& command);
+ScheduleOutput schedule_output(const ScheduleCommand& command);
 
 }  // namespace kvdemo

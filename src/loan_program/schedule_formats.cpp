@@ -47,7 +47,7 @@ std::string json_array(const std::vector<std::string>& items, const std::string&
 
 std::string plan_json(const PlanSummary& plan, const std::string& indent) {
   JsonObject object(indent);
-  object.text("kind", plan.falling ? "falling" : "fixed")
+  object.text("payment_mode", plan.payment_mode == Decreasing ? "decreasing" : "fixed")
       .raw("payment", money_text(plan.payment))
       .number("payments", plan.payments)
       .boolean("paid_off", plan.paid_off)

@@ -48,7 +48,7 @@ std::vector<std::string> csv_lines(const std::string& text) {
 ScheduleOutput schedule(const std::vector<std::string_view>& arguments) {
   const ScheduleCommand command = parse(arguments);
   if (command.action != ScheduleCommand::Action::Run) throw std::invalid_argument("refused: " + command.problem);
-  return write_schedule(command);
+  return schedule_output(command);
 }
 
 // The line of the month row for `month` (its name) in `year`, in the text.
@@ -348,11 +348,12 @@ const WrongArguments Wrong[] = {
     {"ValueThatIsAnOption", {"--balance", "--rate", ".18"}, "option --balance needs a value"},
     {"EmptyValue", {"--balance="}, "option --balance needs a value"},
     {"FlagWithAValue", {"--falling=yes"}, "option --falling takes no value"},
+    {"DecreasingWithAValue", {"--decreasing=yes"}, "option --decreasing takes no value"},
     {"UnknownFormat", {"--format", "xml"}, "option --format 'xml': the format is text, summary, csv or json"},
     {"BalanceMissing", {"--rate", ".18", "--payment", "30", "--start", "8", "--year", "1994"},
      "option --balance is missing"},
     {"PaymentMissing", {"--balance", "845", "--rate", ".18", "--start", "8", "--year", "1994"},
-     "option --payment is missing (or give the term, --years or --months, or --falling)"},
+     "option --payment is missing (or give the term, --years or --months, or --decreasing)"},
     {"YearMissing", {"--balance", "845", "--rate", ".18", "--payment", "30", "--start", "8"},
      "option --year is missing"},
     {"DollarSign", {"--balance", "$845"},
@@ -373,7 +374,8 @@ const WrongArguments Wrong[] = {
     {"DecimalCommaInTheRate", {"--rate", "0,05"},
      "option --rate '0,05': Use a decimal point, not a comma: type 0.05, not 0,05."},
     {"RepeatedOption", {"--balance", "845", "--balance", "900"}, "option --balance is given twice"},
-    {"RepeatedFlag", {"--falling", "--falling"}, "option --falling is given twice"},
+    {"RepeatedFlag", {"--falling", "--falling"}, "option --decreasing is given twice"},
+    {"BothSpellingsOfDecreasing", {"--decreasing", "--falling"}, "option --decreasing is given twice"},
     {"RepeatedExtra", {"--extra", "10", "--extra", "20"}, "option --extra is given twice"},
     {"YearsOfNothing", {"--years", "0"}, "option --years '0': The term is a whole number of years from 1 to 50."},
     {"MonthsTooMany", {"--months", "601"},
@@ -390,7 +392,7 @@ const WrongArguments Wrong[] = {
      "give the term once: --years or --months"},
     {"TermOfAFallingPlan",
      {"--falling", "--balance", "845", "--rate", ".18", "--years", "3", "--start", "8", "--year", "1994"},
-     "a term (--years, --months) is for fixed payments, not with --falling"},
+     "a term (--years, --months) is for fixed payments, not with --decreasing"},
     {"LumpBeforeTheStart",
      {"--balance", "845", "--rate", ".18", "--payment", "30", "--start", "8", "--year", "1994", "--lump",
       "100@7/1994"},
@@ -422,7 +424,7 @@ TEST(ScheduleCommandLine, ValuesAttachedOrSeparate) {
   EXPECT_EQ(command.figures.monthly_payment, 20.0f);
   EXPECT_EQ(command.figures.start_month, 2.0f);
   EXPECT_EQ(command.figures.start_year, 2001);
-  EXPECT_EQ(command.figures.kind, PaymentKind::Fixed);
+  EXPECT_EQ(command.figures.payment_mode, Fixed);
   EXPECT_EQ(command.format, ScheduleCommand::Format::Csv);
 }
 
@@ -490,6 +492,15 @@ TEST(Schedule, APaymentBelowTheFirstInterestIsWarnedOfFirst) {
                   .warning.empty());
 }
 
+TEST(ScheduleCommandLine, DecreasingAndFallingAreTwoSpellingsOfOneOption) {
+  for (const char* option : {"--decreasing", "--falling"}) {
+    const ScheduleCommand command = parse({option, "--balance", "845", "--rate", ".18", "--start", "8", "--year", "1994"});
+    ASSERT_EQ(command.action, ScheduleCommand::Action::Run) << option;
+    EXPECT_EQ(command.figures.payment_mode, Decreasing) << option;
+    EXPECT_FALSE(command.figures.monthly_payment) << option;
+  }
+}
+
 TEST(ScheduleCommandLine, HelpAndVersion) {
   EXPECT_EQ(parse({"--help"}).action, ScheduleCommand::Action::ShowHelp);
   EXPECT_EQ(parse({"--balance", "845", "--version"}).action, ScheduleCommand::Action::ShowVersion);
@@ -500,7 +511,7 @@ TEST(ScheduleCommandLine, HelpAndVersion) {
   const std::string usage = schedule_usage_text("kelvarin");
   EXPECT_TRUE(usage.starts_with("Usage: kelvarin schedule --balance AMOUNT --rate FRACTION --payment AMOUNT\n"));
   for (const char* option : {"--balance", "--rate", "--payment", "--years", "--months", "--start", "--year",
-                             "--falling", "--extra", "--lump", "--format", "--cents"}) {
+                             "--decreasing", "--extra", "--lump", "--format", "--cents"}) {
     EXPECT_NE(usage.find(std::string("  ") + option), std::string::npos) << option;
   }
   for (const std::string& line : lines_of(usage)) EXPECT_LE(line.size(), 80u) << line;
