@@ -24,7 +24,7 @@ struct PlainTable {
 };
 
 // The table for `loan`, computed as the screen table computes it (in a
-// state of its own). A run-time error ("Overflow") is raised as the screen
+// state of its own), in the layout given. A run-time error ("Overflow") is raised as the screen
 // table raises it.
 PlainTable plain_table(const LoanScenario& loan, const TableLayout& layout = DemonstrationTableLayout);
 
