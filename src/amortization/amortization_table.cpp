@@ -47,23 +47,30 @@ void write_figure(TableWriter& out, Single value, const TableColumn& column) {
 // the loan forward by one month. Each figure is written as soon as it is
 // computed, so an error in a later figure leaves the row written up to it.
 // Returns true when the loan is paid off and the table has been closed.
-bool monthly_step(TableWriter& out, AmortizationState& state, const TableLayout& layout, Single position) {
+bool monthly_step(TableWriter& out, AmortizationState& state, const TableLayout& layout, Single position,
+                  int number) {
   LoanScenario& loan = state.loan;
   const Single balance = loan.amount;
-  const Single payment = loan.monthly_payment;
+  const TableMonth month{month_of_position(position), loan.start_year};
+  // The regular payment, and what is paid this month with its extra (the
+  // same single when there is none).
+  const Single extra = state.extras.any() ? state.extras.in_month(month) : Zero;
+  const Single payment = extra == Zero ? loan.monthly_payment : to_single(Wide{loan.monthly_payment} + Wide{extra});
 
   out.write(substring(state.MonthNames, to_integer(Wide{position}), layout.name_width));
   out.write(layout.name_gap);
   write_figure(out, balance, layout.balance);
 
   Single interest = 0;
+  Single paid = payment;
   const bool payoff = balance < payment;
   if (payoff) {
     // The last month pays the balance and its interest, which can be more
     // than the regular payment.
     interest = month_interest(balance, loan.annual_rate);
     loan.monthly_payment = to_single(Wide{interest} + Wide{balance});
-    write_figure(out, loan.monthly_payment, layout.payment);
+    paid = loan.monthly_payment;
+    write_figure(out, paid, layout.payment);
     state.TotalInterest = to_single(Wide{interest} + Wide{state.TotalInterest});
   } else {
     write_figure(out, payment, layout.payment);
@@ -72,7 +79,7 @@ bool monthly_step(TableWriter& out, AmortizationState& state, const TableLayout&
   }
 
   write_figure(out, interest, layout.interest);
-  const Single principal = to_single(Wide{loan.monthly_payment} - Wide{interest});
+  const Single principal = to_single(Wide{paid} - Wide{interest});
   write_figure(out, principal, layout.principal);
 
   if (payoff) {
@@ -88,8 +95,8 @@ bool monthly_step(TableWriter& out, AmortizationState& state, const TableLayout&
   // A counted line (see TablePageLength): on the screen this may be the
   // call that breaks the page.
   out.count_line();
-  out.month_row({month_of_position(position), loan.start_year, balance, loan.monthly_payment, interest, principal,
-                 loan.amount, state.TotalInterest});
+  out.month_row({number, month.month, month.year, balance, paid, extra, interest, principal, loan.amount,
+                 state.TotalInterest});
 
   if (loan.payment_mode == Decreasing) {
     loan.monthly_payment = next_decreasing_payment(loan.monthly_payment, loan.amount);
@@ -173,6 +180,14 @@ Single month_interest(Single balance, Single annual_rate, SourceLocation where) 
   return to_single(Wide{balance} * Wide{annual_rate} / 12, where);
 }
 
+Single ExtraPayments::in_month(TableMonth month) const {
+  Single extra = month.index() >= monthly_from.index() ? monthly : Zero;
+  for (const LumpSum& lump : lumps) {
+    if (lump.month == month) extra = to_single(Wide{extra} + Wide{lump.amount});
+  }
+  return extra;
+}
+
 Single first_decreasing_payment(Single amount) {
   return to_single(integer_part(Wide{amount} * Wide{FirstPaymentPercent}) / 100);
 }
@@ -221,6 +236,7 @@ TableEnd write_amortization_table(TableWriter& out, AmortizationState& state, co
   out.count_line();
 
   // From here on any count_line may find the page full (TablePageLength).
+  int number = 0;  // the month rows written so far
   for (Single block = One; block <= YearBlocks; block = to_single(Wide{block} + Wide{One})) {
     out.write(format_plain(loan.start_year));
     out.line_end();
@@ -233,7 +249,8 @@ TableEnd write_amortization_table(TableWriter& out, AmortizationState& state, co
     for (Single position = first; position <= LastMonthPosition;
          position = to_single(Wide{position} + Wide{NameWidth})) {
       if (layout.largest_balance > Zero && loan.amount > layout.largest_balance) return TableEnd::BalanceLimit;
-      if (monthly_step(out, state, layout, position)) return TableEnd::PaidOff;
+      ++number;
+      if (monthly_step(out, state, layout, position, number)) return TableEnd::PaidOff;
     }
 
     loan.start_month = One;

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "amortization/table_writer.hpp"
 #include "console/console.hpp"
@@ -29,8 +30,44 @@ struct LoanScenario {
   PaymentMode payment_mode = Fixed;
 };
 
+// A calendar month of the table: a month (1 to 12) of a year.
+struct TableMonth {
+  int month = 1;
+  Integer year = 0;
+  // Months counted on from January of year 0, so that months compare in order.
+  int index() const { return static_cast<int>(year) * 12 + month - 1; }
+  friend bool operator==(const TableMonth&, const TableMonth&) = default;
+};
+
+// A one-off payment on top of the regular one, in one month only.
+struct LumpSum {
+  Single amount = 0;
+  TableMonth month;
+};
+
+// Payments on top of the regular ones: a monthly extra from a month on, and
+// lump sums in single months. Each month's extra is the monthly extra (from
+// its first month on) plus that month's lump sums, added up as singles in
+// the order given; it is added to the regular payment of the month (the
+// falling payment of a Decreasing plan, whose next payment is still worked
+// out from the regular payment just used). The payoff month is chosen by
+// comparing the balance with the payment and its extra, and pays the
+// balance and its interest, as always. No extra (the demonstration's
+// tables) leaves every figure as it was.
+struct ExtraPayments {
+  Single monthly = 0;
+  TableMonth monthly_from;  // the monthly extra's first month
+  std::vector<LumpSum> lumps;
+  bool any() const { return monthly != 0 || !lumps.empty(); }
+  // The extra of one month, as a single.
+  Single in_month(TableMonth month) const;
+};
+
 struct AmortizationState {
   LoanScenario loan;
+  // The loan program's payments on top of the regular ones; none in the
+  // demonstration.
+  ExtraPayments extras;
   Single TotalInterest = 0;
   Integer TableLineCount = 0;
   std::string ColumnHeading;

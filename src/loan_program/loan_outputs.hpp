@@ -1,9 +1,9 @@
 #pragma once
 // What the loan program makes of a loan: the table on the screen, the table
-// on the printer, and the table as plain text or CSV for the command line.
-// All of them come from the one table (amortization/amortization_table.hpp)
-// in the loan program's wide layout (WideTableLayout): the screen's pages
-// and the printout through its plain lines, CSV through its month figures.
+// on the printer, and the table's lines for the command line's text
+// (CSV and JSON: schedule_formats.hpp). All of them come from the one table
+// (amortization/amortization_table.hpp): the screen's pages and the
+// print-out in the loan program's wide layout (WideTableLayout).
 
 #include <string>
 #include <vector>
@@ -64,10 +64,5 @@ int print_pages(Printer& printer, const std::vector<std::string>& lines);
 // table's pages, and the printer channel closed, so that a spooler takes
 // the job now. Returns the number of pages.
 int print_loan_table(Console& console, const LoanScenario& loan);
-
-// The table as CSV: the header line, then one line a month with its number
-// (1 to 12), the year and the six figures as money_text writes them, each
-// line ended by a line feed.
-std::string schedule_csv(const PlainTable& table);
 
 }  // namespace kvdemo
