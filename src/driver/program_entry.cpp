@@ -28,8 +28,9 @@ const std::string& default_printer() {
 
 }  // namespace
 
-ProgramIdentity built_program(std::string_view name, std::string_view summary, std::string_view commands) {
-  return {name, KVDEMO_VERSION, summary, default_printer(), commands};
+ProgramIdentity built_program(std::string_view name, std::string_view product, std::string_view summary,
+                              std::string_view commands) {
+  return {name, KVDEMO_VERSION, summary, default_printer(), commands, product};
 }
 
 int run_on_terminal(const ProgramIdentity& program, const CommandLine& command_line,

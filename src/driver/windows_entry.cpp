@@ -12,6 +12,7 @@
 #include "platform_windows/windows_printer_ports.hpp"
 #include "program/cause_line.hpp"
 #include "settings/colour_settings.hpp"
+#include "settings/settings_file.hpp"
 
 namespace kvdemo {
 
@@ -35,12 +36,13 @@ int run_on_platform(const ProgramIdentity& program, const CommandLine& command_l
   WindowsFileSystem file_system(control);
   Console console(screen, screen, *printer_port, file_system, screen.output_is_console());
   ProgramState state;
-  state.colour_settings.file_name = command_line.settings_file
-                                        ? *command_line.settings_file
-                                        : first_existing(settings_places(ColourSettingsFileName));
+  // The console shows the PC's 16 colours whatever --colours asks.
+  state.colour_settings.search =
+      command_line.settings_file ? settings_file_named(*command_line.settings_file)
+                                 : settings_file_in(configuration_file_places(SettingsFolderName, ColourSettingsFileName));
   const auto tell_cause = [&] {
     if (state.stopped_by) {
-      report_to_standard_error(cause_line(program.name, *state.stopped_by, command_line.settings_file.has_value()));
+      report_to_standard_error(cause_line(program.name, *state.stopped_by));
     }
   };
   try {

@@ -1,6 +1,7 @@
 #include "platform/renderer.hpp"
 
 #include <algorithm>
+#include <vector>
 
 namespace kvdemo {
 
@@ -43,15 +44,68 @@ constexpr int EraseInsideRow = 12;
 
 }  // namespace
 
+int ansi_colour_of_pc(int pc_colour) {
+  return (pc_colour & 8) + AnsiIndex[static_cast<std::size_t>(pc_colour & 7)];
+}
+
+int cube_colour_of_pc(int pc_colour) {
+  static const std::array<int, 16> nearest = [] {
+    // The levels of the cube's steps, and the greys' (8, 18, ... 238).
+    constexpr std::array<int, 6> Levels = {0, 95, 135, 175, 215, 255};
+    auto distance = [](std::uint32_t a, int r, int g, int b) {
+      const int dr = static_cast<int>((a >> 16) & 0xFF) - r;
+      const int dg = static_cast<int>((a >> 8) & 0xFF) - g;
+      const int db = static_cast<int>(a & 0xFF) - b;
+      return dr * dr + dg * dg + db * db;
+    };
+    std::array<int, 16> table{};
+    for (std::size_t pc = 0; pc < 16; ++pc) {
+      int best = 16;
+      int best_distance = distance(PcPalette[pc], 0, 0, 0);
+      auto consider = [&](int entry, int r, int g, int b) {
+        const int d = distance(PcPalette[pc], r, g, b);
+        if (d < best_distance) {
+          best = entry;
+          best_distance = d;
+        }
+      };
+      for (int r = 0; r < 6; ++r) {
+        for (int g = 0; g < 6; ++g) {
+          for (int b = 0; b < 6; ++b) consider(16 + 36 * r + 6 * g + b, Levels[static_cast<std::size_t>(r)],
+                                               Levels[static_cast<std::size_t>(g)], Levels[static_cast<std::size_t>(b)]);
+        }
+      }
+      for (int grey = 0; grey < 24; ++grey) consider(232 + grey, 8 + 10 * grey, 8 + 10 * grey, 8 + 10 * grey);
+      table[pc] = best;
+    }
+    return table;
+  }();
+  return nearest[static_cast<std::size_t>(pc_colour)];
+}
+
 std::string foreground_parameters(ColourMode mode, int colour) {
-  if (mode == ColourMode::TrueColour) return rgb_parameters(38, PcPalette[static_cast<std::size_t>(colour)]);
-  const int index = AnsiIndex[static_cast<std::size_t>(colour % 8)];
-  return std::to_string(colour < 8 ? 30 + index : 90 + index);
+  switch (mode) {
+    case ColourMode::TrueColour: return rgb_parameters(38, PcPalette[static_cast<std::size_t>(colour)]);
+    case ColourMode::Cube256: return "38;5;" + std::to_string(cube_colour_of_pc(colour));
+    case ColourMode::Ansi16: break;
+  }
+  const int index = ansi_colour_of_pc(colour);
+  return std::to_string(index < 8 ? 30 + index : 90 + index - 8);
 }
 
 std::string background_parameters(ColourMode mode, int colour) {
-  if (mode == ColourMode::TrueColour) return rgb_parameters(48, PcPalette[static_cast<std::size_t>(colour)]);
-  return std::to_string(40 + AnsiIndex[static_cast<std::size_t>(colour % 8)]);
+  switch (mode) {
+    case ColourMode::TrueColour: return rgb_parameters(48, PcPalette[static_cast<std::size_t>(colour)]);
+    case ColourMode::Cube256: return "48;5;" + std::to_string(cube_colour_of_pc(colour));
+    case ColourMode::Ansi16: break;
+  }
+  return std::to_string(40 + ansi_colour_of_pc(colour % 8));
+}
+
+void Renderer::set_colour_mode(ColourMode mode) {
+  if (mode == mode_) return;
+  mode_ = mode;
+  invalidate();
 }
 
 void Renderer::set_terminal_size(int columns, int rows) {
@@ -61,15 +115,13 @@ void Renderer::set_terminal_size(int columns, int rows) {
   invalidate();
 }
 
-ShownCell Renderer::shown(const Cell& cell, bool blink_hidden) { return look_of(cell, blink_hidden); }
-
 bool Renderer::has_blinking_cell(const TextScreen::Page& page) {
   return std::any_of(page.begin(), page.end(), [](const Cell& c) { return attribute_blinks(c.attribute); });
 }
 
 std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
   Front desired;
-  for (std::size_t i = 0; i < desired.size(); ++i) desired[i] = shown(page[i], blink_hidden);
+  for (std::size_t i = 0; i < desired.size(); ++i) desired[i] = look_of(page[i], blink_hidden);
 
   // The background most blanks have: the colour to clear in.
   std::array<int, 8> blanks{};
@@ -91,21 +143,21 @@ std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
     } else {
       // A larger window: clear it in its own colours, draw the 80 x 25 in its corner.
       out += "\x1b[2J";
-      state_.front.fill(ShownCell{' ', 7, DefaultBackground});
+      state_.front.fill(CellLook{' ', 7, DefaultBackground});
     }
-    update(state_, desired, out);
+    draw(state_, desired, out);
     front_valid_ = true;
     return out;
   }
 
   State changed = state_;
-  update(changed, desired, out);
+  draw(changed, desired, out);
   if (exact_size()) {
     // Clearing first may cost less, as when a new screen replaces the old.
     State cleared = state_;
     std::string other = clear_to(cleared, common);
     if (other.size() < out.size()) {
-      update(cleared, desired, other);
+      draw(cleared, desired, other);
       if (other.size() < out.size()) {
         state_ = cleared;
         return other;
@@ -116,28 +168,95 @@ std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
   return out;
 }
 
-std::string Renderer::place_cursor(int row, int column) {
-  const int shown_column = std::min(column, Columns);
-  std::string out = cursor_position(row, shown_column);
-  state_.row = row;
-  state_.column = shown_column;
-  return out;
-}
-
 std::string Renderer::clear_to(State& state, int background) const {
   std::string out;
-  ShownCell blank{' ', 7, static_cast<std::uint8_t>(background)};
+  CellLook blank{' ', 7, static_cast<std::uint8_t>(background)};
   set_colours(state, blank, out);
   out += "\x1b[2J";
   state.front.fill(blank);
   return out;
 }
 
+void Renderer::draw(State& state, const Front& desired, std::string& out) const {
+  State by_rows = state;
+  std::string rows;
+  update(by_rows, desired, rows);
+
+  // The same cells drawn one pair of colours after the other, each pair's
+  // cells row by row: fewer colour changes for more moves.
+  State by_colours = state;
+  std::string colours;
+  std::vector<int> pairs;  // foreground * 16 + background; blanks take the first pair of their background
+  std::array<int, static_cast<std::size_t>(Rows * Columns)> pair_of{};
+  for (std::size_t i = 0; i < desired.size(); ++i) {
+    pair_of[i] = -1;
+    if (looks_same(state.front[i], desired[i])) continue;
+    const CellLook& cell = desired[i];
+    if (cell.character == ' ') continue;
+    const int pair = cell.foreground * 16 + cell.background;
+    pair_of[i] = pair;
+    if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) pairs.push_back(pair);
+  }
+  for (std::size_t i = 0; i < desired.size(); ++i) {
+    if (pair_of[i] >= 0 || looks_same(state.front[i], desired[i])) continue;
+    const int background = desired[i].background;
+    const auto first = std::find_if(pairs.begin(), pairs.end(), [&](int pair) { return pair % 16 == background; });
+    if (first != pairs.end()) {
+      pair_of[i] = *first;
+    } else {
+      pair_of[i] = 0x100 + background;  // blanks alone in this background
+      if (std::find(pairs.begin(), pairs.end(), pair_of[i]) == pairs.end()) pairs.push_back(pair_of[i]);
+    }
+  }
+  if (pairs.size() > 1) {
+    // The pair in force first.
+    const auto current = std::find(pairs.begin(), pairs.end(), state.foreground * 16 + state.background);
+    if (current != pairs.end()) std::rotate(pairs.begin(), current, current + 1);
+    for (int pair : pairs) {
+      Front step = by_colours.front;
+      for (std::size_t i = 0; i < desired.size(); ++i) {
+        if (pair_of[i] == pair) step[i] = desired[i];
+      }
+      update(by_colours, step, colours);
+    }
+  }
+  if (pairs.size() > 1 && colours.size() < rows.size()) {
+    state = by_colours;
+    out += colours;
+  } else {
+    state = by_rows;
+    out += rows;
+  }
+}
+
 void Renderer::update(State& state, const Front& desired, std::string& out) const {
+  // The background of the blanks that fill every row from this one to the
+  // bottom, -1 where a row holds anything else: what ED may erase.
+  std::array<int, Rows + 2> blank_below{};
+  blank_below[Rows + 1] = -2;  // below the last row: anything goes
+  for (int row = Rows; row >= 1; --row) {
+    int background = desired[at(row, 1)].background;
+    for (int column = 1; column <= Columns && background >= 0; ++column) {
+      const CellLook& cell = desired[at(row, column)];
+      if (cell.character != ' ' || cell.background != background) background = -1;
+    }
+    const int below = blank_below[static_cast<std::size_t>(row + 1)];
+    blank_below[static_cast<std::size_t>(row)] = (below == -2 || below == background) ? background : -1;
+  }
+  auto differing_in_rows_from = [&](int first) {
+    int n = 0;
+    for (int row = first; row <= Rows; ++row) {
+      for (int column = 1; column <= Columns; ++column) {
+        if (!looks_same(state.front[at(row, column)], desired[at(row, column)])) ++n;
+      }
+    }
+    return n;
+  };
+
   for (int row = 1; row <= Rows; ++row) {
     int column = 1;
     while (column <= Columns) {
-      const ShownCell& want = desired[at(row, column)];
+      const CellLook& want = desired[at(row, column)];
       if (looks_same(state.front[at(row, column)], want)) {
         ++column;
         continue;
@@ -152,6 +271,20 @@ void Renderer::update(State& state, const Front& desired, std::string& out) cons
           ++end;
         }
         const bool to_row_end = end > Columns;
+        // The rest of the screen blank in this background too: one ED for all of it.
+        const int below = blank_below[static_cast<std::size_t>(row + 1)];
+        if (to_row_end && exact_size() && row < Rows && below == want.background &&
+            differing + differing_in_rows_from(row + 1) >= EraseToEndOfRow) {
+          move_to(state, row, column, out);
+          set_colours(state, want, out);
+          out += "\x1b[J";
+          for (int c = column; c <= Columns; ++c) state.front[at(row, c)] = want;
+          for (int r = row + 1; r <= Rows; ++r) {
+            for (int c = 1; c <= Columns; ++c) state.front[at(r, c)] = desired[at(r, c)];
+          }
+          column = end;
+          continue;
+        }
         if ((to_row_end && differing >= EraseToEndOfRow) || differing >= EraseInsideRow) {
           move_to(state, row, column, out);
           set_colours(state, want, out);
@@ -169,16 +302,45 @@ void Renderer::update(State& state, const Front& desired, std::string& out) cons
       set_colours(state, want, out);
       put(state, want, out);
       ++column;
+      // The same cell again and again: REP says how many times.
+      int same = 0;
+      int needed = 0;
+      while (column + same <= Columns) {
+        const CellLook& next = desired[at(row, column + same)];
+        if (next.character != want.character || !looks_same(next, want)) break;
+        ++same;
+        if (!looks_same(state.front[at(row, column + same - 1)], next)) needed = same;
+      }
+      if (needed > 0 && csi(needed, 'b').size() < static_cast<std::size_t>(needed)) {
+        out += csi(needed, 'b');
+        for (int c = column; c < column + needed; ++c) state.front[at(row, c)] = want;
+        column += needed;
+        state.column = column > Columns ? 0 : column;
+      }
     }
   }
 }
 
-void Renderer::put(State& state, const ShownCell& cell, std::string& out) const {
+void Renderer::put(State& state, const CellLook& cell, std::string& out) const {
   out.push_back(cell.character);
   state.front[at(state.row, state.column)] = cell;
   // After the last column the cursor stays there (autowrap is off); its
   // column is not relied on.
   state.column = state.column >= Columns ? 0 : state.column + 1;
+}
+
+// The shortest way along the row the cursor is on, from `from` (0: unknown)
+// to `column`: CR, BS, CUF, CUB or CHA.
+std::string Renderer::along_row(int from, int column) {
+  if (from == column) return {};
+  std::string best = column == 1 ? std::string("\r") : csi(column, 'G');
+  auto consider = [&best](std::string candidate) {
+    if (candidate.size() < best.size()) best = std::move(candidate);
+  };
+  if (column > 1) consider(std::string("\r").append(csi(column - 1, 'C')));
+  if (from != 0 && column > from) consider(csi(column - from, 'C'));
+  if (from != 0 && column < from) consider(from - column == 1 ? std::string("\b") : csi(from - column, 'D'));
+  return best;
 }
 
 void Renderer::move_to(State& state, int row, int column, std::string& out) const {
@@ -187,39 +349,43 @@ void Renderer::move_to(State& state, int row, int column, std::string& out) cons
   auto consider = [&best](std::string candidate) {
     if (candidate.size() < best.size()) best = std::move(candidate);
   };
-  if (state.row == row && state.column != 0 && column > state.column) {
-    consider(csi(column - state.column, 'C'));
-    // Writing the cells in between again, when the colours in force draw them as they are.
-    const int gap = column - state.column;
-    if (gap < static_cast<int>(best.size())) {
-      bool same_colours = true;
-      for (int c = state.column; c < column && same_colours; ++c) {
-        const ShownCell& cell = state.front[at(row, c)];
-        same_colours = cell.background == state.background &&
-                       (cell.character == ' ' || cell.foreground == state.foreground);
-      }
-      if (same_colours) {
-        for (int c = state.column; c < column; ++c) out.push_back(state.front[at(row, c)].character);
-        state.column = column;
-        return;
+  if (state.row == row) {
+    if (state.column != 0 && column > state.column) {
+      // Writing the cells in between again, when the colours in force draw them as they are.
+      const int gap = column - state.column;
+      if (gap < static_cast<int>(along_row(state.column, column).size())) {
+        bool same_colours = true;
+        for (int c = state.column; c < column && same_colours; ++c) {
+          const CellLook& cell = state.front[at(row, c)];
+          same_colours = cell.background == state.background &&
+                         (cell.character == ' ' || cell.foreground == state.foreground);
+        }
+        if (same_colours) {
+          for (int c = state.column; c < column; ++c) out.push_back(state.front[at(row, c)].character);
+          state.column = column;
+          return;
+        }
       }
     }
-  }
-  if (state.row == row) {
-    consider(column == 1 ? std::string("\r") : std::string("\r").append(csi(column - 1, 'C')));
-    if (state.column != 0 && column < state.column) consider(csi(state.column - column, 'D'));
-  }
-  if (state.row != 0 && row > state.row) {
-    const int down = row - state.row;
-    if (column == 1) consider(std::string("\r").append(static_cast<std::size_t>(down), '\n'));
-    if (state.column == column) consider(csi(down, 'B'));
+    consider(along_row(state.column, column));
+  } else if (state.row != 0) {
+    // Up or down, the column kept (LF, CUD, CUU, VPA), then along the row.
+    const std::string along = along_row(state.column, column);
+    if (row > state.row) {
+      const int down = row - state.row;
+      if (down <= 4) consider(std::string(static_cast<std::size_t>(down), '\n').append(along));
+      consider(csi(down, 'B').append(along));
+    } else {
+      consider(csi(state.row - row, 'A').append(along));
+    }
+    consider(csi(row, 'd').append(along));
   }
   out += best;
   state.row = row;
   state.column = column;
 }
 
-void Renderer::set_colours(State& state, const ShownCell& cell, std::string& out) const {
+void Renderer::set_colours(State& state, const CellLook& cell, std::string& out) const {
   std::string parameters;
   if (cell.character != ' ' && state.foreground != cell.foreground) {
     parameters = foreground_parameters(mode_, cell.foreground);

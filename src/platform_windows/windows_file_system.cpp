@@ -87,18 +87,39 @@ std::string current_directory() {
 
 }  // namespace
 
-std::unique_ptr<ByteSource> WindowsFileSystem::open_for_input(const std::string& name, SourceLocation where) {
+namespace {
+
+struct Opened {
+  HANDLE file = INVALID_HANDLE_VALUE;
+  DWORD error = 0;
+};
+
+Opened open_file(const std::string& name) {
   const std::wstring wide = to_wide(name);
   // A folder is refused by name: CreateFile opens it only with backup
   // semantics, and says "access denied" otherwise.
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    raise_open_error(name, ERROR_DIRECTORY, where);
-  }
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return {INVALID_HANDLE_VALUE, ERROR_DIRECTORY};
   const HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) raise_open_error(name, ::GetLastError(), where);
-  return std::make_unique<WindowsByteSource>(file, name, control_, where);
+  return {file, file == INVALID_HANDLE_VALUE ? ::GetLastError() : 0};
+}
+
+}  // namespace
+
+std::unique_ptr<ByteSource> WindowsFileSystem::open_for_input(const std::string& name, SourceLocation where) {
+  const Opened opened = open_file(name);
+  if (opened.file == INVALID_HANDLE_VALUE) raise_open_error(name, opened.error, where);
+  return std::make_unique<WindowsByteSource>(opened.file, name, control_, where);
+}
+
+std::unique_ptr<ByteSource> WindowsFileSystem::open_if_present(const std::string& name, SourceLocation where) {
+  const Opened opened = open_file(name);
+  if (opened.file == INVALID_HANDLE_VALUE) {
+    if (opened.error == ERROR_FILE_NOT_FOUND || opened.error == ERROR_PATH_NOT_FOUND) return nullptr;
+    raise_open_error(name, opened.error, where);
+  }
+  return std::make_unique<WindowsByteSource>(opened.file, name, control_, where);
 }
 
 }  // namespace kvdemo

@@ -21,6 +21,8 @@ class WindowsFileSystem : public FileSystem {
   // "Permission denied". Ctrl+C and the other control events act between
   // reads as at any key wait.
   std::unique_ptr<ByteSource> open_for_input(const std::string& name, SourceLocation where) override;
+  // The same, but no such file (or folder on its way) gives nothing.
+  std::unique_ptr<ByteSource> open_if_present(const std::string& name, SourceLocation where) override;
 
  private:
   ControlChannel& control_;

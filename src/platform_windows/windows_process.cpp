@@ -60,21 +60,21 @@ std::string program_folder() {
   return separator == std::wstring::npos ? "." : from_wide(std::wstring_view(path).substr(0, separator));
 }
 
-std::vector<std::string> settings_places(const std::string& name) {
-  std::vector<std::string> places{name};
+std::vector<FilePlace> configuration_file_places(std::string_view folder, std::string_view file_name) {
+  const std::string name(file_name);
+  std::vector<FilePlace> places;
+  wchar_t path[MAX_PATH * 2];
+  const DWORD length = ::GetCurrentDirectoryW(MAX_PATH * 2, path);
+  places.push_back({name, length > 0 && length < MAX_PATH * 2
+                              ? "the current directory (" + from_wide(std::wstring_view(path, length)) + ")"
+                              : std::string("the current directory")});
   if (const auto appdata = environment_variable("APPDATA"); appdata && !appdata->empty()) {
-    places.push_back(*appdata + "\\kvdemo\\" + name);
+    const std::string place = *appdata + "\\" + std::string(folder);
+    places.push_back({place + "\\" + name, place});
   }
-  places.push_back(program_folder() + "\\" + name);
+  const std::string beside = program_folder();
+  places.push_back({beside + "\\" + name, beside});
   return places;
-}
-
-std::string first_existing(const std::vector<std::string>& places) {
-  for (const std::string& place : places) {
-    const DWORD attributes = ::GetFileAttributesW(to_wide(place).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return place;
-  }
-  return places.front();
 }
 
 }  // namespace kvdemo

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/input_file.hpp"
+
 namespace kvdemo {
 
 // Nothing to do on Windows (no descriptor of a file the program opens can
@@ -27,12 +29,9 @@ void report_to_standard_error(std::string_view line);
 
 // The folder of the running program (UTF-8, without a trailing \).
 std::string program_folder();
-// Where a settings file of this name is looked for when the command line
-// names none, in order: the current folder, %APPDATA%\kvdemo, the program's
-// folder.
-std::vector<std::string> settings_places(const std::string& name);
-// The first of the places where a file is, else the first place (whose open
-// then fails with the usual error).
-std::string first_existing(const std::vector<std::string>& places);
+// Where a configuration file of a user's may stand in place of the one
+// beside the program, in order: the current folder, %APPDATA%\<folder>,
+// the program's own folder.
+std::vector<FilePlace> configuration_file_places(std::string_view folder, std::string_view file_name);
 
 }  // namespace kvdemo
