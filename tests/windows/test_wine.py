@@ -160,8 +160,9 @@ class WineConsoleTest(unittest.TestCase):
         pane.press("x")
         self.assertEqual(pane.wait_for_status(), 1)
         cause = self.standard_error().strip()
-        self.assertRegex(cause, r"^kvdemo: CLRVALUE: no such file in the current directory \(.*\); "
-                                r"try --settings FILE$")
+        # Every place looked in: the current folder, %APPDATA%\kvdemo, the program's folder.
+        self.assertRegex(cause, r"^kvdemo: CLRVALUE: no such file in the current directory \([A-Z]:\\.+\), "
+                                r"[A-Z]:\\.+\\kvdemo or [A-Z]:\\.+; try --settings FILE$")
 
     def test_settings_found_in_appdata(self):
         # No CLRVALUE in the current folder: %APPDATA%\kvdemo\CLRVALUE is read.
