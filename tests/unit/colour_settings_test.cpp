@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "program/cause_line.hpp"
 #include "program/program.hpp"
 #include "fake_console.hpp"
+#include "sample_settings.hpp"
 #include "platform/configuration_places.hpp"
 #include "platform/posix_file_system.hpp"
 #include "system_fixtures.hpp"
@@ -27,9 +29,10 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::array<Integer, 24>;
 
-// The example file's values: white on blue bars, yellow middle bars, a
-// white title on a red box, light cyan notice lines, light grey on black.
-constexpr Values Example = {7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0, 0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0};
+// The example file's values (the sample's): white on blue bars, yellow
+// middle bars, a white title on a red box, light cyan notice lines, light
+// grey on black.
+constexpr Values Example = testing::SampleSettingsValues;
 
 // Each test runs in a fresh temporary directory, which becomes the current
 // directory, so "CLRVALUE" is looked up there; the old one comes back after.
@@ -90,12 +93,19 @@ int open_descriptors() {
   return count;
 }
 
+// The tests' sample is the one the repository ships and installs.
+TEST(SampleSettings, AreTheRepositorysOwnFile) {
+  std::ifstream in(KVDEMO_TEST_SUPPORT_DIR "/../../CLRVALUE", std::ios::binary);
+  ASSERT_TRUE(in) << "no CLRVALUE at the top of the repository";
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), testing::SampleSettings);
+}
+
 TEST_F(ColourSettingsFile, FilesThatReadAsTheExample) {
   const struct {
     const char* name;
     std::string bytes;
   } cases[] = {
-      {"two lines, CR LF", "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n"},
+      {"two lines, CR LF", testing::SampleSettings},
       {"two lines, LF", "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\n"},
       {"two lines, no final line end", "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0"},
       {"all 24 on one line", "7,7,7,7,7,7,15,14,15,11,0,0,0,0,0,0,1,1,4,1,0,0,0,0\r\n"},
@@ -258,7 +268,7 @@ TEST_F(ColourSettingsFile, ReadsALongFileInBlocks) {
 
 TEST_F(ColourSettingsFile, ClosesTheFileAndDrawsNothing) {
   const int before = open_descriptors();
-  write_file("CLRVALUE", "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n");
+  write_file("CLRVALUE", testing::SampleSettings);
   ColourSettings settings;
   EXPECT_EQ(read(settings), std::nullopt);
   EXPECT_EQ(open_descriptors(), before);

@@ -19,6 +19,7 @@
 #include "program/cause_line.hpp"
 #include "program/program.hpp"
 #include "fake_console.hpp"
+#include "sample_settings.hpp"
 #include "system_fixtures.hpp"
 #include "platform/device_printer_port.hpp"
 #include "platform/posix_file_system.hpp"
@@ -94,7 +95,7 @@ class ScratchFileSystem : public FileSystem {
   PosixFileSystem files_;
 };
 
-const std::string GoodSettings = "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n";
+const std::string GoodSettings = testing::SampleSettings;
 
 struct Cause {
   const char* name;

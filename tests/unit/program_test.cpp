@@ -4,6 +4,7 @@
 
 #include "program/program.hpp"
 #include "fake_console.hpp"
+#include "sample_settings.hpp"
 
 namespace kvdemo {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 using testing::KeysExhausted;
 using testing::TestConsole;
 
-const char* const SampleSettings = "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n";
+using testing::SampleSettings;
 
 TEST(Program, StartsWithFixedPaymentsWhateverTheModeHeldBefore) {
   // Keys: the title screen, pages 1 and 2, the first example's prompt; the
