@@ -22,8 +22,6 @@ constexpr Single BalanceShare = 0.02083f;  // the share of the balance a Decreas
 // The share of the amount, in per cent, that the first payment of a
 // Decreasing plan takes.
 constexpr Single FirstPaymentPercent = 2.083f;
-constexpr Single One = 1;
-constexpr Single Zero = 0;
 constexpr Integer PageLength = 20;  // counted lines before a page break
 
 constexpr int TableForeground = LightCyan;
@@ -83,10 +81,10 @@ bool monthly_step(TableWriter& out, AmortizationState& state, Single position) {
   out.write("   ");
 
   if (payoff) {
-    loan.amount = Zero;
+    loan.amount = 0;
   } else {
     loan.amount = to_single((Wide{balance} - Wide{payment}) + Wide{interest});
-    if (loan.amount < Zero) loan.amount = Zero;
+    if (loan.amount < 0) loan.amount = 0;
   }
 
   write_picture(out, loan.amount, "######.##");
@@ -103,13 +101,13 @@ bool monthly_step(TableWriter& out, AmortizationState& state, Single position) {
   // recomputed from the new balance, otherwise it is the floor itself.
   if (loan.payment_mode == Decreasing) {
     if (loan.monthly_payment > LowestPayment) {
-      loan.monthly_payment = to_single(integer_part(Wide{loan.amount} * Wide{BalanceShare}) + Wide{One});
+      loan.monthly_payment = to_single(floor_of(Wide{loan.amount} * Wide{BalanceShare}) + Wide{1});
     } else {
       loan.monthly_payment = LowestPayment;
     }
   }
 
-  if (loan.amount > Zero) return false;
+  if (loan.amount > 0) return false;
 
   // The closing lines are not counted.
   out.write("Total  Interest = ");
@@ -173,7 +171,7 @@ Single month_interest(Single balance, Single annual_rate, SourceLocation where) 
 }
 
 Single first_decreasing_payment(Single amount) {
-  return to_single(integer_part(Wide{amount} * Wide{FirstPaymentPercent}) / 100);
+  return to_single(floor_of(Wide{amount} * Wide{FirstPaymentPercent}) / 100);
 }
 
 void write_amortization_table(TableWriter& out, AmortizationState& state) {
@@ -197,7 +195,7 @@ void write_amortization_table(TableWriter& out, AmortizationState& state) {
 
   state.MonthNames = std::string("January  February March    April    May      June     July     ") +
                      "August   SeptemberOctober  November December ";
-  state.TotalInterest = Zero;
+  state.TotalInterest = 0;
 
   // Setting the column headings counts two lines that are not written.
   state.ColumnHeading = std::string(TableColumnHeading);
@@ -214,7 +212,7 @@ void write_amortization_table(TableWriter& out, AmortizationState& state) {
 
   // From here on any count_line may be the one after the twentieth counted
   // line of a page: the screen waits for a key and starts a fresh page.
-  for (Single block = One; block <= YearBlocks; block = to_single(Wide{block} + Wide{One})) {
+  for (Single block = 1; block <= YearBlocks; block = to_single(Wide{block} + Wide{1})) {
     out.write(format_plain(loan.start_year));
     out.line_end();
     out.count_line();
@@ -228,7 +226,7 @@ void write_amortization_table(TableWriter& out, AmortizationState& state) {
       if (monthly_step(out, state, position)) return;
     }
 
-    loan.start_month = One;
+    loan.start_month = 1;
     loan.start_year = to_integer(static_cast<Wide>(loan.start_year) + 1);
   }
   // A loan not paid off within fifty years ends here, without closing lines.

@@ -16,6 +16,8 @@
 namespace kvdemo {
 namespace {
 
+using namespace demo_frame;
+
 using testing::Enter;
 using testing::Esc;
 using testing::KeyPlan;
