@@ -10,7 +10,6 @@
 #include "loan_program/loan_program.hpp"
 #include "loan_program/schedule_command.hpp"
 #include "platform/process.hpp"
-#include "platform/terminal.hpp"
 
 namespace {
 

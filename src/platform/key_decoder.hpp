@@ -43,7 +43,6 @@ class KeyDecoder {
   bool has_key() const { return !keys_.empty(); }
   // The oldest decoded key; the empty string when there is none.
   std::string take_key();
-  std::size_t keys_waiting() const { return keys_.size(); }
   // Drops every decoded key and any sequence in progress.
   void discard();
 

@@ -1,5 +1,6 @@
 #pragma once
-// Which printer the order form goes to.
+// Which printer a program prints on: the demonstration's order form and
+// the loan program's print-out alike.
 
 #include <memory>
 #include <string>
