@@ -44,8 +44,9 @@ const std::string& default_printer_text() {
 
 }  // namespace
 
-ProgramIdentity built_program(std::string_view name, std::string_view summary, std::string_view commands) {
-  return {name, KVDEMO_VERSION, summary, default_printer_text(), commands};
+ProgramIdentity built_program(std::string_view name, std::string_view product, std::string_view summary,
+                              std::string_view commands) {
+  return {name, KVDEMO_VERSION, summary, default_printer_text(), commands, product};
 }
 
 int run_on_terminal(const ProgramIdentity& program, const CommandLine& command_line,
@@ -67,8 +68,20 @@ int run_on_terminal(const ProgramIdentity& program, const CommandLine& command_l
     return ExitRefused;
   }
 
+  // The colours: --colours, else KVDEMO_COLOURS, else asked of the terminal.
+  std::optional<ColourChoice> colours = command_line.colours;
+  if (!colours) {
+    const auto asked = environment_variable(ColoursVariable);
+    colours = parse_colour_choice(asked.value_or("auto"));
+    if (!colours) {
+      report_to_standard_error(name + ": " + ColoursVariable + " is " + quoted(*asked) + "; it takes " +
+                               std::string(ColourChoiceNames));
+      return ExitRefused;
+    }
+  }
+
   SignalChannel signals;
-  Terminal terminal(signals);
+  Terminal terminal(signals, *colours);
   const std::unique_ptr<PrinterPort> printer_port =
       make_printer_port(command_line.printer.value_or(DefaultPrinter), signals, built_with_print_spooler(),
                         KVDEMO_CUPS_LIBRARY);

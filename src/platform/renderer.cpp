@@ -43,15 +43,68 @@ constexpr int EraseInsideRow = 12;
 
 }  // namespace
 
+int ansi_colour_of_pc(int pc_colour) {
+  return (pc_colour & 8) + AnsiIndex[static_cast<std::size_t>(pc_colour & 7)];
+}
+
+int cube_colour_of_pc(int pc_colour) {
+  static const std::array<int, 16> nearest = [] {
+    // The levels of the cube's steps, and the greys' (8, 18, ... 238).
+    constexpr std::array<int, 6> Levels = {0, 95, 135, 175, 215, 255};
+    auto distance = [](std::uint32_t a, int r, int g, int b) {
+      const int dr = static_cast<int>((a >> 16) & 0xFF) - r;
+      const int dg = static_cast<int>((a >> 8) & 0xFF) - g;
+      const int db = static_cast<int>(a & 0xFF) - b;
+      return dr * dr + dg * dg + db * db;
+    };
+    std::array<int, 16> table{};
+    for (std::size_t pc = 0; pc < 16; ++pc) {
+      int best = 16;
+      int best_distance = distance(PcPalette[pc], 0, 0, 0);
+      auto consider = [&](int entry, int r, int g, int b) {
+        const int d = distance(PcPalette[pc], r, g, b);
+        if (d < best_distance) {
+          best = entry;
+          best_distance = d;
+        }
+      };
+      for (int r = 0; r < 6; ++r) {
+        for (int g = 0; g < 6; ++g) {
+          for (int b = 0; b < 6; ++b) consider(16 + 36 * r + 6 * g + b, Levels[static_cast<std::size_t>(r)],
+                                               Levels[static_cast<std::size_t>(g)], Levels[static_cast<std::size_t>(b)]);
+        }
+      }
+      for (int grey = 0; grey < 24; ++grey) consider(232 + grey, 8 + 10 * grey, 8 + 10 * grey, 8 + 10 * grey);
+      table[pc] = best;
+    }
+    return table;
+  }();
+  return nearest[static_cast<std::size_t>(pc_colour)];
+}
+
 std::string foreground_parameters(ColourMode mode, int colour) {
-  if (mode == ColourMode::TrueColour) return rgb_parameters(38, PcPalette[static_cast<std::size_t>(colour)]);
-  const int index = AnsiIndex[static_cast<std::size_t>(colour % 8)];
-  return std::to_string(colour < 8 ? 30 + index : 90 + index);
+  switch (mode) {
+    case ColourMode::TrueColour: return rgb_parameters(38, PcPalette[static_cast<std::size_t>(colour)]);
+    case ColourMode::Cube256: return "38;5;" + std::to_string(cube_colour_of_pc(colour));
+    case ColourMode::Ansi16: break;
+  }
+  const int index = ansi_colour_of_pc(colour);
+  return std::to_string(index < 8 ? 30 + index : 90 + index - 8);
 }
 
 std::string background_parameters(ColourMode mode, int colour) {
-  if (mode == ColourMode::TrueColour) return rgb_parameters(48, PcPalette[static_cast<std::size_t>(colour)]);
-  return std::to_string(40 + AnsiIndex[static_cast<std::size_t>(colour % 8)]);
+  switch (mode) {
+    case ColourMode::TrueColour: return rgb_parameters(48, PcPalette[static_cast<std::size_t>(colour)]);
+    case ColourMode::Cube256: return "48;5;" + std::to_string(cube_colour_of_pc(colour));
+    case ColourMode::Ansi16: break;
+  }
+  return std::to_string(40 + ansi_colour_of_pc(colour % 8));
+}
+
+void Renderer::set_colour_mode(ColourMode mode) {
+  if (mode == mode_) return;
+  mode_ = mode;
+  invalidate();
 }
 
 void Renderer::set_terminal_size(int columns, int rows) {

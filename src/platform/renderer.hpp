@@ -26,12 +26,21 @@ namespace kvdemo {
 
 enum class ColourMode {
   Ansi16,      // the 16 ANSI colours in PC order, bright ones as SGR 90-97
+  Cube256,     // the nearest of the 256-colour cube and greys (SGR 38;5 and 48;5)
   TrueColour,  // the exact PC palette as 24-bit colour
 };
 
 // The SGR parameters that select a PC foreground (0-15) or background (0-7).
 std::string foreground_parameters(ColourMode mode, int colour);
 std::string background_parameters(ColourMode mode, int colour);
+// The ANSI colour (0-15: black, red, green, yellow, blue, magenta, cyan,
+// white, then the bright ones) that stands for a PC colour, and back: the
+// same table both ways (blue and red, cyan and brown change places).
+int ansi_colour_of_pc(int pc_colour);
+inline int pc_colour_of_ansi(int ansi_colour) { return ansi_colour_of_pc(ansi_colour); }
+// The entry of the 256-colour set (16-255: the 6 x 6 x 6 cube, then 24
+// greys) nearest to a PC colour.
+int cube_colour_of_pc(int pc_colour);
 
 class Renderer {
  public:
@@ -46,6 +55,9 @@ class Renderer {
   static constexpr std::string_view ModesBack = "\x1b[0m\x1b[?25h\x1b[?7h";
 
   explicit Renderer(ColourMode mode) : mode_(mode) {}
+
+  // Another colour mode: the next frame repaints everything in it.
+  void set_colour_mode(ColourMode mode);
 
   // The terminal's size in cells, at least 80 x 25. A change makes the next
   // frame repaint everything.

@@ -47,6 +47,11 @@ fail() {
 # start_session <directory>: a shell with the prompt "$ " in that directory,
 # the programs reachable as ./kvdemo and ./kelvarin, no status line, exactly
 # 80 x 25.
+# The programs draw in the 16 standard colours there (KVDEMO_COLOURS=16,
+# COLORTERM unset), the colours the tests name as SGR numbers; left to
+# themselves in tmux, which answers none of their questions about colour
+# but has 256 colours, they would draw in the 256-colour set
+# (test_colour_modes.sh).
 start_session() {
   local dir=$1
   ln -sf "$KVDEMO" "$dir/kvdemo"
@@ -61,7 +66,7 @@ PS1='$ '
 PROMPT_COMMAND='echo \$? >"$E2E_WORK/rc.new"; mv -f "$E2E_WORK/rc.new" "$E2E_WORK/rc"'
 RC
   tm new-session -d -s e2e -x 80 -y 25 -c "$dir" \
-    "env -u COLORTERM bash --noprofile --rcfile '$E2E_WORK/bashrc' -i"
+    "env -u COLORTERM KVDEMO_COLOURS=16 bash --noprofile --rcfile '$E2E_WORK/bashrc' -i"
   wait_for_text '$'
   local size
   size=$(tm display-message -p -t "$E2E_TARGET" '#{pane_width}x#{pane_height}')

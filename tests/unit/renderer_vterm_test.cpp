@@ -112,6 +112,12 @@ class Emulator {
       // ANSI order (black, red, green, yellow, blue, magenta, cyan, white) back to PC order.
       static constexpr int pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
       const int index = colour.indexed.idx;
+      if (mode_ == ColourMode::Cube256) {
+        for (int c = 0; c < 16; ++c) {
+          if (index > 15 && cube_colour_of_pc(c) == index) return c;
+        }
+        return ForeignColour;
+      }
       if (mode_ != ColourMode::Ansi16 || index > 15) return ForeignColour;
       return (index >= 8 ? 8 : 0) + pc[index % 8];
     }
@@ -584,8 +590,10 @@ TEST_P(RendererInEmulator, RepaintShowsLettersWhateverCharacterSetWasLeftInUse) 
 
 INSTANTIATE_TEST_SUITE_P(Terminals, RendererInEmulator,
                          ::testing::Values(Case{"Ansi16At80x25", ColourMode::Ansi16, 80, 25},
+                                           Case{"Cube256At80x25", ColourMode::Cube256, 80, 25},
                                            Case{"TrueColourAt80x25", ColourMode::TrueColour, 80, 25},
                                            Case{"Ansi16At100x30", ColourMode::Ansi16, 100, 30},
+                                           Case{"Cube256At100x30", ColourMode::Cube256, 100, 30},
                                            Case{"TrueColourAt100x30", ColourMode::TrueColour, 100, 30}),
                          [](const ::testing::TestParamInfo<Case>& param_info) { return std::string(param_info.param.name); });
 
