@@ -23,8 +23,6 @@ constexpr Single BalanceShare = 0.02083f;  // the share of the balance a Decreas
 // Decreasing plan takes.
 constexpr Single FirstPaymentPercent = 2.083f;
 
-constexpr int TableForeground = LightCyan;
-constexpr int TableBackground = Black;
 constexpr int HeadingColumn = 28;
 // A page break's prompt stands at the start of the last row of the text window.
 constexpr int PageBreakPromptRow = TextScreen::WindowRows;

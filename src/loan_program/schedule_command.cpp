@@ -257,8 +257,19 @@ std::string schedule_usage_text(std::string_view program) {
 
 ScheduleOutput schedule_output(const ScheduleCommand& command) {
   const LoanFigures& figures = command.figures;
-  const LoanScenario loan = scenario_of(figures);
   ScheduleOutput output;
+  if (command.cents && command.format == ScheduleCommand::Format::Csv) {
+    // The lender's schedule alone: the table's arithmetic takes no part
+    // but in the warning (a term's payment always covers the interest).
+    if (!figures.term_months) {
+      if (const auto warning = payment_warning(scenario_of(figures))) output.warning = *warning;
+    }
+    const CentsSchedule cents = cents_schedule(figures);
+    output.standard_output = schedule_csv(cents);
+    if (!cents.paid_off) output.note = not_paid_off_line();
+    return output;
+  }
+  const LoanScenario loan = scenario_of(figures);
   if (const auto warning = payment_warning(loan)) output.warning = *warning;
 
   const LoanSchedules schedules = loan_schedules(loan, figures.extras);
@@ -276,8 +287,7 @@ ScheduleOutput schedule_output(const ScheduleCommand& command) {
     case ScheduleCommand::Format::Json:
       if (command.cents) {
         const CentsSchedule cents = cents_schedule(figures);
-        output.standard_output = command.format == ScheduleCommand::Format::Csv ? schedule_csv(cents)
-                                                                                 : schedule_json(summary, cents);
+        output.standard_output = schedule_json(summary, cents);
         if (!cents.paid_off) output.note = not_paid_off_line();
       } else {
         output.standard_output = command.format == ScheduleCommand::Format::Csv ? schedule_csv(shown)

@@ -153,6 +153,7 @@ for row in rows:
 assert sum(row["principal"] for row in rows) == Decimal("250000.00")
 assert sum(row["interest"] for row in rows) == rows[-1]["total_interest"]
 assert "with_extras" in data["summary"] and data["summary"]["months_saved"] > 0
+assert data["cents_summary"]["total_interest"] == rows[-1]["total_interest"]
 PY
 
 # --- Standard output that takes nothing -------------------------------------------
