@@ -31,12 +31,13 @@ class TableLines : public TableWriter {
 
 }  // namespace
 
-PlainTable plain_table(const LoanScenario& loan) {
+PlainTable plain_table(const LoanScenario& loan, const TableLayout& layout, const ExtraPayments& extras) {
   PlainTable table;
   TableLines lines(table);
   AmortizationState state;
   state.loan = loan;
-  write_amortization_table(lines, state);
+  state.extras = extras;
+  table.end = write_amortization_table(lines, state, layout);
   return table;
 }
 

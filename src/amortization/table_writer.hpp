@@ -17,10 +17,14 @@ namespace kvdemo {
 
 // The figures of one month row, as the table stores them.
 struct MonthRow {
-  int month = 0;  // 1 (January) to 12 (December)
+  int number = 0;  // the payment's number: 1 for the first month
+  int month = 0;   // 1 (January) to 12 (December)
   Integer year = 0;
   Single balance = 0;  // at the start of the month
-  Single payment = 0;  // made this month (in a payoff month, balance and interest)
+  // Made this month, its extra included (in a payoff month, balance and
+  // interest).
+  Single payment = 0;
+  Single extra = 0;  // the extra planned for this month (ExtraPayments), 0 without one
   Single interest = 0;
   Single principal = 0;  // payment less interest
   Single new_balance = 0;
@@ -40,8 +44,8 @@ class TableWriter {
   // A picture's text, written character by character without the fit rule.
   virtual void write_unfitted(std::string_view text) = 0;
   virtual void line_end() = 0;
-  // One counted step of the table: on the screen, the call after the
-  // twentieth counted line of a page breaks the page (count_table_line).
+  // One counted step of the table; which lines count, and when a page is
+  // full, is said at TablePageLength (amortization_table.hpp).
   virtual void count_line() = 0;
   // A month row has been written, line end and count included.
   virtual void month_row(const MonthRow& row) = 0;

@@ -1,6 +1,9 @@
 #include "command_line/command_line.hpp"
 
+#include <algorithm>
 #include <utility>
+
+#include "screens/title_screen.hpp"
 
 namespace kvdemo {
 
@@ -38,6 +41,8 @@ std::optional<std::string_view> option_value(const OptionArgument& option,
   return value;
 }
 
+std::string given_twice(std::string_view name) { return "option " + std::string(name) + " is given twice"; }
+
 std::string quoted(std::string_view text) {
   std::string result(1, '\'');
   result += text;
@@ -50,6 +55,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
   bool help = false;
   bool version = false;
   bool options_ended = false;
+  std::vector<std::string_view> seen;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (options_ended || !argument.starts_with("-") || argument == "-") {
@@ -61,18 +67,31 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
     }
     const OptionArgument option = split_option(argument);
     const std::string_view name = option.name;
+    if (name == HelpOption || name == VersionOption || name == SettingsOption || name == PrinterOption) {
+      if (std::find(seen.begin(), seen.end(), name) != seen.end()) return refused(given_twice(name));
+      seen.push_back(name);
+    }
 
     if (name == HelpOption || name == VersionOption) {
       if (option.attached) return refused("option " + std::string(name) + " takes no value");
       (name == HelpOption ? help : version) = true;
       continue;
     }
-    if (name != SettingsOption && name != PrinterOption) return refused("unknown option " + quoted(name));
+    if (name != SettingsOption && name != PrinterOption && name != ColoursOption) {
+      return refused("unknown option " + quoted(name));
+    }
 
     const std::optional<std::string_view> value = option_value(option, arguments, i);
     if (!value) {
       return refused("option " + std::string(name) + " needs a value (" +
-                     (name == SettingsOption ? "FILE" : "DEST") + ")");
+                     (name == SettingsOption ? "FILE" : name == PrinterOption ? "DEST" : std::string(ColourChoiceNames)) + ")");
+    }
+    if (name == ColoursOption) {
+      result.colours = parse_colour_choice(*value);
+      if (!result.colours) {
+        return refused("option --colours takes " + std::string(ColourChoiceNames) + ", not " + quoted(*value));
+      }
+      continue;
     }
     (name == SettingsOption ? result.settings_file : result.printer) = std::string(*value);
   }
@@ -89,18 +108,21 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
 std::string usage_text(const ProgramIdentity& program) {
   const std::string name(program.name);
   std::string text;
-  text += "Usage: " + name + " [--settings FILE] [--printer DEST]\n";
+  text += "Usage: " + name + " [--settings FILE] [--printer DEST] [--colours WHICH]\n";
   text += "       " + name + " --help | --version\n";
   text += program.commands;
   text += "\n";
   text += std::string(program.summary) + "\n";
   text += "\n";
   text += "Options:\n";
-  text += "  --settings FILE  read the colour settings from FILE instead of CLRVALUE in\n";
-  text += "                   the current directory\n";
+  text += "  --settings FILE  read the colour settings from FILE alone, instead of the\n";
+  text += "                   first CLRVALUE found in the current directory, the user's\n";
+  text += "                   configuration folder or the installed data folder\n";
   text += "  --printer DEST   print on DEST: a print queue's name, or a device or a file\n";
   text += "                   (a path with a /, such as ./form.txt, made if missing);\n";
   text += "                   without it, " + std::string(program.default_printer) + "\n";
+  text += "  --colours WHICH  draw in these colours: " + std::string(ColourChoiceNames) + "\n";
+  text += "                   (as KVDEMO_COLOURS; auto, the default, asks the terminal)\n";
   text += "  --help           show this help and exit\n";
   text += "  --version        show the version and exit\n";
   text += "\n";
@@ -110,7 +132,11 @@ std::string usage_text(const ProgramIdentity& program) {
 }
 
 std::string version_text(const ProgramIdentity& program) {
-  return std::string(program.name) + " " + std::string(program.version) + "\n";
+  std::string text = std::string(program.name) + " " + std::string(program.version);
+  if (!program.product.empty()) {
+    text += " (" + std::string(program.product) + " version " + std::string(ProductVersionNumber) + ")";
+  }
+  return text + "\n";
 }
 
 std::string refusal_line(const ProgramIdentity& program, const CommandLine& command_line) {

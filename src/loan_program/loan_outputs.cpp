@@ -9,7 +9,6 @@ namespace {
 
 // How a spooler's queue lists the printout.
 constexpr std::string_view PrintoutTitle = "KELVARIN amortization table";
-constexpr std::string_view CsvHeader = "month,year,balance,payment,interest,principal,new_balance,total_interest";
 
 }  // namespace
 
@@ -61,19 +60,6 @@ int print_loan_table(Console& console, const LoanScenario& loan) {
   const int pages = print_pages(console.printer, lines);
   console.printer.close();
   return pages;
-}
-
-std::string schedule_csv(const PlainTable& table) {
-  std::string text(CsvHeader);
-  text += '\n';
-  for (const MonthRow& row : table.rows) {
-    text += std::to_string(row.month) + ',' + std::to_string(row.year);
-    for (Single figure : {row.balance, row.payment, row.interest, row.principal, row.new_balance, row.total_interest}) {
-      text += ',' + money_text(figure);
-    }
-    text += '\n';
-  }
-  return text;
 }
 
 }  // namespace kvdemo

@@ -1,6 +1,7 @@
 #pragma once
 // What the loan program makes of a loan: the table on the screen, the table
-// on the printer, and the table as plain text or CSV for the command line.
+// on the printer, and the table's lines for the command line's text
+// (CSV and JSON: schedule_formats.hpp).
 // All of them come from the one table (amortization/amortization_table.hpp):
 // the screen through show_amortization_table, the others through its plain
 // lines and month figures.
@@ -37,10 +38,5 @@ int print_pages(Printer& printer, const std::vector<std::string>& lines);
 // table's pages, and the printer channel closed, so that a spooler takes
 // the job now. Returns the number of pages.
 int print_loan_table(Console& console, const LoanScenario& loan);
-
-// The table as CSV: the header line, then one line a month with its number
-// (1 to 12), the year and the six figures as money_text writes them, each
-// line ended by a line feed.
-std::string schedule_csv(const PlainTable& table);
 
 }  // namespace kvdemo

@@ -18,12 +18,10 @@ namespace {
 // the write does not wait where it could not answer a signal.
 constexpr std::size_t WriteChunk = 1024;
 
-ColourMode colour_mode_from_environment() {
-  const char* announced = std::getenv("COLORTERM");
-  if (announced != nullptr && (std::strcmp(announced, "truecolor") == 0 || std::strcmp(announced, "24bit") == 0)) {
-    return ColourMode::TrueColour;
-  }
-  return ColourMode::Ansi16;
+std::optional<std::string_view> variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string_view(value);
 }
 
 int milliseconds_until(std::chrono::steady_clock::time_point deadline, std::chrono::steady_clock::time_point now) {
@@ -45,26 +43,61 @@ int modes_descriptor(int input_fd, int output_fd) {
 // Taking and giving back the terminal
 // ---------------------------------------------------------------------------
 
-Terminal::Terminal(SignalChannel& signals, int input_fd, int output_fd)
+Terminal::Terminal(SignalChannel& signals, ColourChoice colours, int input_fd, int output_fd)
     : signals_(signals),
       input_fd_(input_fd),
       output_fd_(output_fd),
       input_is_terminal_(::isatty(input_fd_) == 1),
       output_is_terminal_(::isatty(output_fd_) == 1),
       modes_(modes_descriptor(input_fd_, output_fd_), output_fd_),
-      presenter_(colour_mode_from_environment(), output_is_terminal_),
+      presenter_(ColourMode::Ansi16, output_is_terminal_),
       keys_(input_fd_) {
   signals_.listen(this);
   modes_.enter();
   read_size();
+  set_up_colours(colours);
 }
+
+void Terminal::set_up_colours(ColourChoice choice) {
+  const auto term = variable("TERM");
+  std::optional<ColourSetup> setup = colours_without_asking(choice, variable("COLORTERM"));
+  TerminalAnswers answers;
+  if (!setup) {
+    // Only a terminal that is both the keys and the screen can be asked:
+    // its answers come in with the keys.
+    if (input_is_terminal_ && output_is_terminal_ && may_ask_terminal(term)) ask(answers);
+    setup = choice == ColourChoice::Pc ? ColourSetup{ColourMode::Ansi16, true} : colours_from_answers(answers, term);
+  }
+  colours_ = *setup;
+  presenter_.set_colour_mode(colours_.mode);
+  if (colours_.pc_palette) {
+    palette_set_ = pc_palette_bytes();
+    palette_back_ = palette_back_bytes(answers);
+    send(palette_set_);
+  }
+  prepare_leaving_bytes();
+}
+
+void Terminal::ask(TerminalAnswers& answers) {
+  send(colour_questions());
+  const auto until = Clock::now() + AnswerWait;
+  for (;;) {
+    signals_.answer_pending();
+    while (keys_.has_reply()) answers.take(keys_.take_reply());
+    if (answers.complete() || keys_.ended() || Clock::now() >= until) return;
+    wait_for_input(until);
+    keys_.expire_if_due(Clock::now());
+  }
+}
+
+void Terminal::prepare_leaving_bytes() { modes_.set_leaving_bytes(giving_back(presenter_.leaving_as_shown())); }
 
 Terminal::~Terminal() {
   finish();
   signals_.listen(nullptr);
 }
 
-std::string Terminal::giving_back(std::string presenter_bytes) { return presenter_bytes; }
+std::string Terminal::giving_back(std::string presenter_bytes) const { return presenter_bytes + palette_back_; }
 
 void Terminal::finish() {
   if (ending_) return;
@@ -120,10 +153,12 @@ void Terminal::suspend() {
 }
 
 void Terminal::resume() {
-  // Resumed (also after a stop from outside): the modes again, everything
-  // drawn again; once the program is ending, the terminal stays given back.
+  // Resumed (also after a stop from outside): the modes and the palette
+  // again, everything drawn again; once the program is ending, the terminal
+  // stays given back.
   if (ending_) return;
   modes_.enter();
+  if (!sending_) send(palette_set_);
   presenter_.repaint();
   read_size();
 }
@@ -140,7 +175,7 @@ void Terminal::present(const TextScreen& screen) {
 void Terminal::show_frame() {
   if (sending_ || ending_) return;  // never in the middle of other bytes
   send(presenter_.frame(Clock::now()));
-  modes_.set_leaving_bytes(giving_back(presenter_.leaving_as_shown()));
+  prepare_leaving_bytes();
 }
 
 void Terminal::send(std::string_view bytes) {

@@ -11,8 +11,12 @@
 //   notice, and leaving the cursor below the picture.
 // - KeyReader (key_reader.hpp): bytes to keys.
 //
+// - terminal_colours.hpp: which colours to draw in, asked of the terminal
+//   before the first drawing; where the terminal's palette is set to the
+//   PC's colours, it is given back at every ending and while suspended.
+//
 // Every ending gives the terminal back as it was (its modes, the cursor
-// shown, colours reset), with the last screen left on it and the cursor at
+// shown, colours reset, its palette), with the last screen left on it and the cursor at
 // the start of the line below the picture: a normal end, end of input,
 // Ctrl+C, SIGTERM, Ctrl+\, SIGHUP and any signal that ends the process.
 // A signal never waits for a terminal that takes no output: the bytes go
@@ -25,12 +29,14 @@
 #include <string>
 #include <string_view>
 
+#include "console/colour_choice.hpp"
 #include "console/display.hpp"
 #include "console/key_source.hpp"
 #include "console/text_screen.hpp"
 #include "platform/key_reader.hpp"
 #include "platform/presenter.hpp"
 #include "platform/signal_channel.hpp"
+#include "platform/terminal_colours.hpp"
 #include "platform/terminal_modes.hpp"
 
 namespace kvdemo {
@@ -43,16 +49,20 @@ struct InputEnded : std::runtime_error {
 
 class Terminal : public Display, public KeySource, private SignalListener {
  public:
-  // Takes the keyboard (raw keys without echo) and answers the channel's
-  // signals. Draws nothing yet. Keys come from input_fd, the screen goes to
-  // output_fd (standard input and output unless a test gives others).
-  explicit Terminal(SignalChannel& signals, int input_fd = 0, int output_fd = 1);
+  // Takes the keyboard (raw keys without echo), answers the channel's
+  // signals and settles the colours (asking the terminal, for Auto and Pc,
+  // at most AnswerWait). Draws nothing yet. Keys come from input_fd, the
+  // screen goes to output_fd (standard input and output unless a test gives
+  // others).
+  explicit Terminal(SignalChannel& signals, ColourChoice colours = ColourChoice::Auto, int input_fd = 0,
+                    int output_fd = 1);
   // Gives the terminal back if finish() has not.
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
   bool output_is_terminal() const { return output_is_terminal_; }
+  const ColourSetup& colours() const { return colours_; }
 
   void present(const TextScreen& screen) override;
   // Throws InputEnded when standard input is at its end and no key is left.
@@ -70,9 +80,15 @@ class Terminal : public Display, public KeySource, private SignalListener {
   void suspend();
   void resume();
   // The bytes that give the terminal back, from the presenter's leaving
-  // bytes: every ending sends what this makes.
-  static std::string giving_back(std::string presenter_bytes);
+  // bytes (and the terminal's own palette): every ending sends what this
+  // makes.
+  std::string giving_back(std::string presenter_bytes) const;
   void read_size();
+  void set_up_colours(ColourChoice choice);
+  // Sends the questions and takes the answers, until the last one or AnswerWait.
+  void ask(TerminalAnswers& answers);
+  // What a crash sends: the leaving bytes as they stand.
+  void prepare_leaving_bytes();
   // Sends what the presenter has for now.
   void show_frame();
   // Waits for input (or a signal) until the nearest deadline, at most until `limit`.
@@ -89,6 +105,11 @@ class Terminal : public Display, public KeySource, private SignalListener {
   TerminalModes modes_;
   Presenter presenter_;
   KeyReader keys_;
+  ColourSetup colours_;
+  // The palette's bytes: the PC's colours, and the terminal's own back
+  // (both empty unless the palette is set).
+  std::string palette_set_;
+  std::string palette_back_;
 
   bool sending_ = false;
   bool send_handed_over_ = false;  // the rest of the send in progress went with the terminal given back

@@ -8,7 +8,8 @@
 //
 // The leaving bytes: the bytes that give the terminal back (colours reset,
 // cursor shown, autowrap on, the cursor below the picture or the line ended
-// after plain output) are prepared here while the program runs, in one
+// after plain output; where the palette was set, the terminal's own palette)
+// are prepared here while the program runs, in one
 // buffer, so that every ending sends the same: give_back() at a signal or a
 // suspend, and the crash-safe restore below. The output the terminal had not
 // taken yet (the rest of a frame) goes before them.

@@ -16,6 +16,7 @@ class PageFileSystem : public FileSystem {
  public:
   explicit PageFileSystem(std::optional<std::string> colour_settings) : colour_settings_(std::move(colour_settings)) {}
   std::unique_ptr<ByteSource> open_for_input(const std::string& name, SourceLocation where) override;
+  std::unique_ptr<ByteSource> open_if_present(const std::string& name, SourceLocation where) override;
 
  private:
   std::optional<std::string> colour_settings_;

@@ -47,6 +47,8 @@ EMSCRIPTEN_KEEPALIVE int kvdemo_web_run(const char* settings, int length) {
   PageFileSystem files(std::move(colour_settings));
   Console console(display, keys, printer, files);
   ProgramState state;
+  // The page has one settings file, the one it gave.
+  state.colour_settings.search = settings_file_named(ColourSettingsFileName);
   running_keys = &keys;
   int outcome = 0;
   try {
@@ -56,7 +58,7 @@ EMSCRIPTEN_KEEPALIVE int kvdemo_web_run(const char* settings, int length) {
     // The one line a terminal's user reads on standard error after the
     // fatal error stop goes to the browser's console; the page has no
     // command line to name another settings file with.
-    if (state.stopped_by) report_to_console(cause_line("kvdemo", *state.stopped_by, true));
+    if (state.stopped_by) report_to_console(cause_line("kvdemo", *state.stopped_by));
   } catch (const RunCancelled&) {
     outcome = 1;
   }

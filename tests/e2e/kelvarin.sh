@@ -48,13 +48,16 @@ type_example_one() {
 field_asked() { [[ $(screen_cut "$1" 3 4) != "    " && $(screen_cut "$1" 50 52) =~ ^[_\ ]\ \ $ ]]; }
 
 # expected_printout <schedule arguments...>: the printer's bytes for that
-# loan's table, made from "kelvarin schedule": its lines each ended by
+# loan's table, made from "kelvarin schedule" (its table, from the heading
+# on, without the summary and chart before it): its lines each ended by
 # carriage return and line feed, 60 to a page, each later page starting
 # with the column headings and their rule, each page ended by a form feed.
 expected_printout() {
   "$KELVARIN" schedule "$@" | awk '
     BEGIN { heading = "Month     Balance    Payment  Interest  Principal  Balance    Tot.Int"
             rule = "~~~~~~~~~ ~~~~~~~~~  ~~~~~~~  ~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~" }
+    /^ *Loan Amortization Table$/ { table = 1 }
+    !table { next }
     {
       if (used == 60) { printf "\f%s\r\n%s\r\n", heading, rule; used = 2 }
       printf "%s\r\n", $0; used++

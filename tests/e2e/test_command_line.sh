@@ -40,19 +40,21 @@ untouched() {
 
 # --- Help and version ---------------------------------------------------------
 [[ $(at_prompt "./kvdemo --help >out 2>err") == 0 ]] || fail "--help: status not 0"
-head -1 "$E2E_WORK/out" | grep -qx "Usage: kvdemo \[--settings FILE\] \[--printer DEST\]" ||
+head -1 "$E2E_WORK/out" | grep -qx "Usage: kvdemo \[--settings FILE\] \[--printer DEST\] \[--colours WHICH\]" ||
   fail "--help: $(head -1 "$E2E_WORK/out")"
-for option in --settings --printer --help --version; do
+for option in --settings --printer --colours --help --version; do
   grep -q -- "^  $option" "$E2E_WORK/out" || fail "--help does not describe $option"
 done
 [[ ! -s $E2E_WORK/err ]] || fail "--help wrote on standard error: $(cat "$E2E_WORK/err")"
 [[ $(at_prompt "./kvdemo --help | cat >out") == 0 ]] || fail "--help into a pipe: status not 0"
 grep -q "^Usage: kvdemo" "$E2E_WORK/out" || fail "--help into a pipe printed nothing"
 [[ $(at_prompt "./kvdemo --version >out 2>err") == 0 ]] || fail "--version: status not 0"
-[[ $(cat "$E2E_WORK/out") == "kvdemo $version" ]] || fail "--version: $(cat "$E2E_WORK/out")"
+[[ $(cat "$E2E_WORK/out") == "kvdemo $version (the demonstration of KELVARIN version 5.0)" ]] ||
+  fail "--version: $(cat "$E2E_WORK/out")"
 # On the terminal itself, the help is plain lines below the prompt.
 [[ $(at_prompt "./kvdemo --version") == 0 ]] || fail "--version on the terminal: status not 0"
-[[ $(screen_line 2) == "kvdemo $version" && $(screen_line 3) == "\$" ]] || fail "--version on the terminal: $(screen)"
+[[ $(screen_line 2) == "kvdemo $version (the demonstration of KELVARIN version 5.0)" && $(screen_line 3) == "\$" ]] ||
+  fail "--version on the terminal: $(screen)"
 
 # --- Refused before anything is drawn --------------------------------------------
 # refused <command> <line on standard error>
@@ -67,6 +69,9 @@ refused "./kvdemo --colour red" "kvdemo: unknown option '--colour'; try 'kvdemo 
 refused "./kvdemo --settings" "kvdemo: option --settings needs a value (FILE); try 'kvdemo --help'"
 refused "./kvdemo --printer" "kvdemo: option --printer needs a value (DEST); try 'kvdemo --help'"
 refused "./kvdemo CLRVALUE" "kvdemo: unexpected argument 'CLRVALUE'; try 'kvdemo --help'"
+refused "./kvdemo --colours=24bit" \
+  "kvdemo: option --colours takes auto|pc|truecolor|256|16, not '24bit'; try 'kvdemo --help'"
+refused "KVDEMO_COLOURS=lots ./kvdemo" "kvdemo: KVDEMO_COLOURS is 'lots'; it takes auto|pc|truecolor|256|16"
 refused "env -u TERM ./kvdemo" "kvdemo: TERM is not set; a colour terminal of at least 80 x 25 is needed"
 refused "TERM=dumb ./kvdemo" "kvdemo: TERM is dumb; a terminal that can move the cursor and show colours is needed"
 # Output into a file or a pipe gets nothing at all, not a screen's escape sequences.

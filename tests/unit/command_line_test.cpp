@@ -34,7 +34,6 @@ TEST(CommandLine, OptionsWithValues) {
       {{"--settings=colours"}, "colours", std::nullopt},
       {{"--printer", "office"}, std::nullopt, "office"},
       {{"--printer=./form.txt", "--settings", "x"}, "x", "./form.txt"},
-      {{"--printer", "a", "--printer", "b"}, std::nullopt, "b"},  // the last one wins
       {{"--settings", "-"}, "-", std::nullopt},                   // one dash is a name like any other
       {{"--settings=a=b"}, "a=b", std::nullopt},
       {{"--", }, std::nullopt, std::nullopt},
@@ -46,6 +45,23 @@ TEST(CommandLine, OptionsWithValues) {
     EXPECT_EQ(parsed.settings_file, c.settings);
     EXPECT_EQ(parsed.printer, c.printer);
   }
+}
+
+TEST(CommandLine, ColoursByName) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    ColourChoice choice;
+  } cases[] = {
+      {{"--colours", "auto"}, ColourChoice::Auto},       {{"--colours=pc"}, ColourChoice::Pc},
+      {{"--colours", "truecolor"}, ColourChoice::TrueColour}, {{"--colours=256"}, ColourChoice::Cube256},
+      {{"--colours", "16"}, ColourChoice::Ansi16},        {{"--colours=16", "--colours=pc"}, ColourChoice::Pc},
+  };
+  for (const auto& c : cases) {
+    const CommandLine parsed = parse(c.arguments);
+    EXPECT_EQ(parsed.action, Action::Run) << parsed.problem;
+    EXPECT_EQ(parsed.colours, c.choice) << c.arguments.back();
+  }
+  EXPECT_EQ(parse({}).colours, std::nullopt);
 }
 
 TEST(CommandLine, HelpAndVersion) {
@@ -68,10 +84,17 @@ TEST(CommandLine, WhatIsRefusedAndHowItIsNamed) {
       {{"--printer="}, "kvdemo: option --printer needs a value (DEST); try 'kvdemo --help'"},
       {{"--settings", "--printer", "x"}, "kvdemo: option --settings needs a value (FILE); try 'kvdemo --help'"},
       {{"--help=yes"}, "kvdemo: option --help takes no value; try 'kvdemo --help'"},
+      // An option stands once: a second would silently take its place.
+      {{"--printer", "a", "--printer", "b"}, "kvdemo: option --printer is given twice; try 'kvdemo --help'"},
+      {{"--settings=a", "--settings", "a"}, "kvdemo: option --settings is given twice; try 'kvdemo --help'"},
+      {{"--help", "--help"}, "kvdemo: option --help is given twice; try 'kvdemo --help'"},
       {{"CLRVALUE"}, "kvdemo: unexpected argument 'CLRVALUE'; try 'kvdemo --help'"},
       {{"--", "--help"}, "kvdemo: unexpected argument '--help'; try 'kvdemo --help'"},
       // A wrong argument is refused even beside --help.
       {{"--help", "--bogus"}, "kvdemo: unknown option '--bogus'; try 'kvdemo --help'"},
+      {{"--colours"}, "kvdemo: option --colours needs a value (auto|pc|truecolor|256|16); try 'kvdemo --help'"},
+      {{"--colours=24bit"},
+       "kvdemo: option --colours takes auto|pc|truecolor|256|16, not '24bit'; try 'kvdemo --help'"},
   };
   for (const auto& c : cases) {
     const CommandLine parsed = parse(c.arguments);
@@ -89,8 +112,9 @@ TEST(CommandLine, ArgcAndArgvSkipTheProgramsName) {
 
 TEST(CommandLine, UsageNamesEveryOptionAndTheDefaultPrinter) {
   const std::string usage = usage_text(Program);
-  EXPECT_TRUE(usage.starts_with("Usage: kvdemo [--settings FILE] [--printer DEST]\n")) << usage;
-  for (const char* text : {"--settings FILE", "--printer DEST", "--help", "--version", "CLRVALUE",
+  EXPECT_TRUE(usage.starts_with("Usage: kvdemo [--settings FILE] [--printer DEST] [--colours WHICH]\n")) << usage;
+  for (const char* text : {"--settings FILE", "--printer DEST", "--colours WHICH", "auto|pc|truecolor|256|16",
+                           "KVDEMO_COLOURS", "--help", "--version", "CLRVALUE",
                            "without it, the print spooler's default destination", "kvdemo(1)", "A demonstration."}) {
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -25,10 +26,29 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 ScheduleCommand parse(const std::vector<std::string_view>& arguments) { return parse_schedule_command(arguments); }
 
+// The lines of the table in a text output: from its heading on (the
+// summary and the chart stand before it).
+std::vector<std::string> table_lines(const std::string& text) {
+  const std::vector<std::string> lines = lines_of(text);
+  const std::string heading = std::string(27, ' ') + "Loan Amortization Table";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i] == heading) return {lines.begin() + static_cast<std::ptrdiff_t>(i), lines.end()};
+  }
+  return {};
+}
+
+// The lines of a CSV output without their first two columns (the payment's
+// number and its ISO date), which CsvNumbersAndDates checks.
+std::vector<std::string> csv_lines(const std::string& text) {
+  std::vector<std::string> lines = lines_of(text);
+  for (std::string& line : lines) line.erase(0, line.find(',', line.find(',') + 1) + 1);
+  return lines;
+}
+
 ScheduleOutput schedule(const std::vector<std::string_view>& arguments) {
   const ScheduleCommand command = parse(arguments);
   if (command.action != ScheduleCommand::Action::Run) throw std::invalid_argument("refused: " + command.problem);
-  return write_schedule(command);
+  return schedule_output(command);
 }
 
 // The line of the month row for `month` (its name) in `year`, in the text.
@@ -131,7 +151,7 @@ TEST_P(PublishedSchedule, TextHasTheScreenTablesLines) {
   EXPECT_TRUE(output.note.empty());
   ASSERT_FALSE(output.standard_output.empty());
   EXPECT_EQ(output.standard_output.back(), '\n');
-  const auto lines = lines_of(output.standard_output);
+  const auto lines = table_lines(output.standard_output);
   const std::string blanks(27, ' ');
   ASSERT_GE(lines.size(), 11u);
   EXPECT_EQ(lines[0], blanks + "Loan Amortization Table");
@@ -159,7 +179,7 @@ TEST_P(PublishedSchedule, CsvHasOneLineAMonth) {
   arguments.insert(arguments.end(), {"--format", "csv"});
   const ScheduleOutput output = schedule(arguments);
   EXPECT_TRUE(output.note.empty());
-  const auto lines = lines_of(output.standard_output);
+  const auto lines = csv_lines(output.standard_output);
   ASSERT_EQ(lines.size(), table.month_rows + 1);
   EXPECT_EQ(lines[0], "month,year,balance,payment,interest,principal,new_balance,total_interest");
   EXPECT_EQ(lines[1], table.rows[0].csv);
@@ -196,7 +216,7 @@ Figures csv_figures(const std::string& line) {
 TEST(ScheduleArithmetic, FixedPaymentsTellBothFaultsApart) {
   const std::vector<std::string_view> arguments{"--balance", "501.12", "--rate", ".1999", "--payment", "17",
                                                 "--start",   "3",      "--year", "2001"};
-  const auto text = lines_of(schedule(arguments).standard_output);
+  const auto text = table_lines(schedule(arguments).standard_output);
   EXPECT_EQ(text_row(text, 2002, "December"),
             "December     285.71    17.00      4.76     12.24      273.47     146.35");
   EXPECT_EQ(text_row(text, 2003, "January"),
@@ -207,7 +227,7 @@ TEST(ScheduleArithmetic, FixedPaymentsTellBothFaultsApart) {
 
   std::vector<std::string_view> csv_arguments = arguments;
   csv_arguments.insert(csv_arguments.end(), {"--format", "csv"});
-  const auto csv = lines_of(schedule(csv_arguments).standard_output);
+  const auto csv = csv_lines(schedule(csv_arguments).standard_output);
   ASSERT_EQ(csv.size(), 42u);
   EXPECT_EQ(csv[23], "1,2003,273.47,17.00,4.56,12.44,261.03,150.90");
   EXPECT_EQ(csv.back(), "7,2004,14.75,15.00,0.25,14.75,0.00,193.88");
@@ -229,7 +249,7 @@ TEST(ScheduleArithmetic, FixedPaymentsTellBothFaultsApart) {
 TEST(ScheduleArithmetic, FallingPaymentsTellBothFaultsApart) {
   const std::vector<std::string_view> arguments{"--falling", "--balance", "500.07", "--rate",
                                                 ".245",      "--start",   "3",      "--year", "2001"};
-  const auto text = lines_of(schedule(arguments).standard_output);
+  const auto text = table_lines(schedule(arguments).standard_output);
   EXPECT_EQ(text[4], std::string(27, ' ') + "Monthly Payment  10.41 ");
   EXPECT_EQ(text_row(text, 2006, "July"), "July         465.27    10.00      9.50      0.50      464.77     636.11");
   EXPECT_EQ(text_row(text, 2007, "July"), "July         458.53    10.00      9.36      0.64      457.89     749.24");
@@ -239,7 +259,7 @@ TEST(ScheduleArithmetic, FallingPaymentsTellBothFaultsApart) {
 
   std::vector<std::string_view> csv_arguments = arguments;
   csv_arguments.insert(csv_arguments.end(), {"--format", "csv"});
-  const auto csv = lines_of(schedule(csv_arguments).standard_output);
+  const auto csv = csv_lines(schedule(csv_arguments).standard_output);
   ASSERT_EQ(csv.size(), 214u);
   EXPECT_EQ(csv[1], "3,2001,500.07,10.41,10.21,0.20,499.87,10.21");
   EXPECT_EQ(csv[65], "7,2006,465.27,10.00,9.50,0.50,464.77,636.11");
@@ -269,7 +289,7 @@ TEST(Schedule, NotPaidOffWithinFiftyYearsEndsWithALineThatSaysSo) {
                                                 "--start",   "8",    "--year", "1994"};
   const ScheduleOutput text = schedule(arguments);
   EXPECT_TRUE(text.note.empty());
-  const auto lines = lines_of(text.standard_output);
+  const auto lines = table_lines(text.standard_output);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "December    1000.00    10.00     10.00      0.00     1000.00    5930.00");
   EXPECT_EQ(lines.back(), "Not paid off within 50 years.");
@@ -277,7 +297,7 @@ TEST(Schedule, NotPaidOffWithinFiftyYearsEndsWithALineThatSaysSo) {
   std::vector<std::string_view> csv_arguments = arguments;
   csv_arguments.insert(csv_arguments.end(), {"--format", "csv"});
   const ScheduleOutput csv = schedule(csv_arguments);
-  const auto rows = lines_of(csv.standard_output);
+  const auto rows = csv_lines(csv.standard_output);
   ASSERT_EQ(rows.size(), 594u);
   EXPECT_EQ(rows.back(), "12,2043,1000.00,10.00,10.00,0.00,1000.00,5930.00");
   // The CSV stays a table: the line goes to standard error.
@@ -285,7 +305,7 @@ TEST(Schedule, NotPaidOffWithinFiftyYearsEndsWithALineThatSaysSo) {
 }
 
 TEST(Schedule, AFallingPlanMayBeGivenItsFirstPayment) {
-  const auto lines = lines_of(schedule({"--falling", "--balance", "845", "--rate", ".18", "--payment", "30",
+  const auto lines = csv_lines(schedule({"--falling", "--balance", "845", "--rate", ".18", "--payment", "30",
                                         "--start", "8", "--year", "1994", "--format", "csv"})
                                   .standard_output);
   ASSERT_GE(lines.size(), 3u);
@@ -297,12 +317,12 @@ TEST(Schedule, AFallingPlanMayBeGivenItsFirstPayment) {
 TEST(Schedule, CsvFiguresHaveNoPaddingAndNoOverflowMark) {
   // A payment below the interest makes the principal negative; a large
   // balance overflows the screen's pictures but not the CSV's figures.
-  const auto lines = lines_of(schedule({"--balance", "9999999.99", "--rate", ".99", "--payment", "1", "--start",
+  const auto lines = csv_lines(schedule({"--balance", "9999999.99", "--rate", ".99", "--payment", "1", "--start",
                                         "1", "--year", "2000", "--format", "csv"})
                                   .standard_output);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[1], "1,2000,10000000.00,1.00,825000.00,-824999.00,10824999.00,825000.00");
-  const auto text = lines_of(schedule({"--balance", "9999999.99", "--rate", ".99", "--payment", "1", "--start",
+  const auto text = table_lines(schedule({"--balance", "9999999.99", "--rate", ".99", "--payment", "1", "--start",
                                        "1", "--year", "2000"})
                                  .standard_output);
   EXPECT_EQ(text_row(text, 2000, "January"),
@@ -328,11 +348,12 @@ const WrongArguments Wrong[] = {
     {"ValueThatIsAnOption", {"--balance", "--rate", ".18"}, "option --balance needs a value"},
     {"EmptyValue", {"--balance="}, "option --balance needs a value"},
     {"FlagWithAValue", {"--falling=yes"}, "option --falling takes no value"},
-    {"UnknownFormat", {"--format", "xml"}, "option --format 'xml': the format is text or csv"},
+    {"DecreasingWithAValue", {"--decreasing=yes"}, "option --decreasing takes no value"},
+    {"UnknownFormat", {"--format", "xml"}, "option --format 'xml': the format is text, summary, csv or json"},
     {"BalanceMissing", {"--rate", ".18", "--payment", "30", "--start", "8", "--year", "1994"},
      "option --balance is missing"},
     {"PaymentMissing", {"--balance", "845", "--rate", ".18", "--start", "8", "--year", "1994"},
-     "option --payment is missing (or give --falling)"},
+     "option --payment is missing (or give the term, --years or --months, or --decreasing)"},
     {"YearMissing", {"--balance", "845", "--rate", ".18", "--payment", "30", "--start", "8"},
      "option --year is missing"},
     {"DollarSign", {"--balance", "$845"},
@@ -350,6 +371,35 @@ const WrongArguments Wrong[] = {
      "option --balance '10000000': The balance must be more than 0 and at most 9999999.99."},
     {"PaymentOfNothing", {"--payment", "0"},
      "option --payment '0': The payment must be more than 0 and at most 9999999.99."},
+    {"DecimalCommaInTheRate", {"--rate", "0,05"},
+     "option --rate '0,05': Use a decimal point, not a comma: type 0.05, not 0,05."},
+    {"RepeatedOption", {"--balance", "845", "--balance", "900"}, "option --balance is given twice"},
+    {"RepeatedFlag", {"--falling", "--falling"}, "option --decreasing is given twice"},
+    {"BothSpellingsOfDecreasing", {"--decreasing", "--falling"}, "option --decreasing is given twice"},
+    {"RepeatedExtra", {"--extra", "10", "--extra", "20"}, "option --extra is given twice"},
+    {"YearsOfNothing", {"--years", "0"}, "option --years '0': The term is a whole number of years from 1 to 50."},
+    {"MonthsTooMany", {"--months", "601"},
+     "option --months '601': The term is a whole number of months from 1 to 600."},
+    {"LumpWithoutMonth", {"--lump", "500"},
+     "option --lump '500': A lump sum needs its month: AMOUNT@MONTH/YEAR, such as 2500@12/2030."},
+    {"ExtraWithAWrongMonth", {"--extra", "50@2027"},
+     "option --extra '50@2027': After the @ comes the month as MONTH/YEAR: 3/2027 is March 2027 (1900 to 2099)."},
+    {"PaymentAndTerm",
+     {"--balance", "845", "--rate", ".18", "--payment", "30", "--years", "3", "--start", "8", "--year", "1994"},
+     "give --payment or the term (--years, --months), not both"},
+    {"YearsAndMonths",
+     {"--balance", "845", "--rate", ".18", "--years", "3", "--months", "36", "--start", "8", "--year", "1994"},
+     "give the term once: --years or --months"},
+    {"TermOfAFallingPlan",
+     {"--falling", "--balance", "845", "--rate", ".18", "--years", "3", "--start", "8", "--year", "1994"},
+     "a term (--years, --months) is for fixed payments, not with --decreasing"},
+    {"LumpBeforeTheStart",
+     {"--balance", "845", "--rate", ".18", "--payment", "30", "--start", "8", "--year", "1994", "--lump",
+      "100@7/1994"},
+     "option --lump: July 1994 is before the first payment, August 1994"},
+    {"CentsInText",
+     {"--balance", "845", "--rate", ".18", "--payment", "30", "--start", "8", "--year", "1994", "--cents"},
+     "option --cents is for --format csv or json"},
 };
 
 class ScheduleRefusal : public ::testing::TestWithParam<WrongArguments> {};
@@ -365,17 +415,90 @@ INSTANTIATE_TEST_SUITE_P(Arguments, ScheduleRefusal, ::testing::ValuesIn(Wrong),
                            return std::string(param.param.name);
                          });
 
-TEST(ScheduleCommandLine, ValuesAttachedOrSeparateAndTheLastOneWins) {
-  const ScheduleCommand command = parse({"--balance=900", "--rate", ".2", "--payment=20", "--start", "2",
-                                         "--year=2001", "--balance", "845", "--format=csv"});
+TEST(ScheduleCommandLine, ValuesAttachedOrSeparate) {
+  const ScheduleCommand command =
+      parse({"--balance=845", "--rate", ".2", "--payment=20", "--start", "2", "--year=2001", "--format=csv"});
   ASSERT_EQ(command.action, ScheduleCommand::Action::Run);
   EXPECT_EQ(command.figures.balance, 845.0f);
   EXPECT_EQ(command.figures.annual_rate, 0.2f);
   EXPECT_EQ(command.figures.monthly_payment, 20.0f);
   EXPECT_EQ(command.figures.start_month, 2.0f);
   EXPECT_EQ(command.figures.start_year, 2001);
-  EXPECT_EQ(command.figures.kind, PaymentKind::Fixed);
+  EXPECT_EQ(command.figures.payment_mode, Fixed);
   EXPECT_EQ(command.format, ScheduleCommand::Format::Csv);
+}
+
+TEST(ScheduleCommandLine, TermExtrasAndLumps) {
+  const ScheduleCommand command =
+      parse({"--balance", "250000", "--rate", ".065", "--years", "30", "--start", "3", "--year", "2026", "--extra",
+             "100@1/2027", "--lump", "5000@12/2030", "--lump", "2500.50@6/2031", "--format", "json", "--cents"});
+  ASSERT_EQ(command.action, ScheduleCommand::Action::Run) << command.problem;
+  EXPECT_EQ(command.figures.term_months, 360);
+  EXPECT_FALSE(command.figures.monthly_payment);
+  EXPECT_EQ(command.figures.extras.monthly, 100.0f);
+  EXPECT_EQ(command.figures.extras.monthly_from, (TableMonth{1, 2027}));
+  ASSERT_EQ(command.figures.extras.lumps.size(), 2u);
+  EXPECT_EQ(command.figures.extras.lumps[1].amount, 2500.5f);
+  EXPECT_EQ(command.figures.extras.lumps[1].month, (TableMonth{6, 2031}));
+  EXPECT_EQ(command.format, ScheduleCommand::Format::Json);
+  EXPECT_TRUE(command.cents);
+  // Without a month the extra starts with the first payment.
+  const ScheduleCommand from_start = parse({"--balance", "845", "--rate", ".18", "--months", "24", "--start", "8",
+                                            "--year", "1994", "--extra", "10"});
+  ASSERT_EQ(from_start.action, ScheduleCommand::Action::Run) << from_start.problem;
+  EXPECT_EQ(from_start.figures.term_months, 24);
+  EXPECT_EQ(from_start.figures.extras.monthly_from, (TableMonth{8, 1994}));
+}
+
+TEST(Schedule, CsvNumbersAndDates) {
+  const auto lines = lines_of(schedule({"--balance", "845", "--rate", ".2184", "--payment", "24", "--start", "8",
+                                        "--year", "1994", "--format", "csv"})
+                                  .standard_output);
+  ASSERT_EQ(lines.size(), 58u);
+  EXPECT_EQ(lines[0], "number,date,month,year,balance,payment,interest,principal,new_balance,total_interest");
+  EXPECT_EQ(lines[1], "1,1994-08,8,1994,845.00,24.00,15.38,8.62,836.38,15.38");
+  EXPECT_EQ(lines[6].substr(0, 17), "6,1995-01,1,1995,");
+  EXPECT_EQ(lines[57], "57,1999-04,4,1999,18.09,18.42,0.33,18.09,0.00,517.42");
+}
+
+TEST(Schedule, TextStartsWithTheSummaryAndTheChart) {
+  const ScheduleOutput output =
+      schedule({"--balance", "845", "--rate", ".2184", "--payment", "24", "--start", "8", "--year", "1994"});
+  const auto lines = lines_of(output.standard_output);
+  ASSERT_GE(lines.size(), 20u);
+  EXPECT_EQ(lines[0], "Loan summary");
+  EXPECT_EQ(lines[2], "Monthly payment                          24.00");
+  EXPECT_EQ(lines[3], "Number of payments                          57");
+  EXPECT_EQ(lines[4], "Paid off                            April 1999");
+  EXPECT_EQ(lines[6], "Total interest                          517.42");
+  // The chart follows: ten rows of bars, the axis and the years.
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "         0+------+-------------+-------------+-------------+-------------+---"),
+            lines.end());
+  EXPECT_EQ(table_lines(output.standard_output).size(), 79u);
+  // The summary alone.
+  const auto summary = lines_of(schedule({"--balance", "845", "--rate", ".2184", "--payment", "24", "--start", "8",
+                                          "--year", "1994", "--format", "summary"})
+                                    .standard_output);
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(summary.size())),
+            summary);
+}
+
+TEST(Schedule, APaymentBelowTheFirstInterestIsWarnedOfFirst) {
+  const ScheduleOutput output = schedule({"--balance", "1000", "--rate", ".12", "--payment", "10", "--start", "8",
+                                          "--year", "1994", "--format", "csv"});
+  EXPECT_EQ(output.warning, "The interest alone is 10.00 a month: the table stops after 50 years.");
+  EXPECT_TRUE(schedule({"--balance", "1000", "--rate", ".12", "--payment", "10.01", "--start", "8", "--year", "1994"})
+                  .warning.empty());
+}
+
+TEST(ScheduleCommandLine, DecreasingAndFallingAreTwoSpellingsOfOneOption) {
+  for (const char* option : {"--decreasing", "--falling"}) {
+    const ScheduleCommand command = parse({option, "--balance", "845", "--rate", ".18", "--start", "8", "--year", "1994"});
+    ASSERT_EQ(command.action, ScheduleCommand::Action::Run) << option;
+    EXPECT_EQ(command.figures.payment_mode, Decreasing) << option;
+    EXPECT_FALSE(command.figures.monthly_payment) << option;
+  }
 }
 
 TEST(ScheduleCommandLine, HelpAndVersion) {
@@ -387,7 +510,8 @@ TEST(ScheduleCommandLine, HelpAndVersion) {
 
   const std::string usage = schedule_usage_text("kelvarin");
   EXPECT_TRUE(usage.starts_with("Usage: kelvarin schedule --balance AMOUNT --rate FRACTION --payment AMOUNT\n"));
-  for (const char* option : {"--balance", "--rate", "--payment", "--start", "--year", "--falling", "--format"}) {
+  for (const char* option : {"--balance", "--rate", "--payment", "--years", "--months", "--start", "--year",
+                             "--decreasing", "--extra", "--lump", "--format", "--cents"}) {
     EXPECT_NE(usage.find(std::string("  ") + option), std::string::npos) << option;
   }
   for (const std::string& line : lines_of(usage)) EXPECT_LE(line.size(), 80u) << line;
