@@ -25,8 +25,6 @@ constexpr Single FirstPaymentPercent = 2.083f;
 constexpr Single One = 1;
 constexpr Single Zero = 0;
 
-constexpr int TableForeground = LightCyan;
-constexpr int TableBackground = Black;
 constexpr int HeadingColumn = 28;
 // A page break's prompt stands at the start of the last row of the text window.
 constexpr int PageBreakPromptRow = TextScreen::WindowRows;

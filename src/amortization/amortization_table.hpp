@@ -98,6 +98,9 @@ inline constexpr std::string_view TableColumnHeading =
     "Month     Balance    Payment  Interest  Principal  Balance    Tot.Int";
 inline constexpr std::string_view TableColumnRule =
     "~~~~~~~~~ ~~~~~~~~~  ~~~~~~~  ~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~";
+// The table's colours: light cyan on black, on every page.
+inline constexpr int TableForeground = LightCyan;
+inline constexpr int TableBackground = Black;
 // A loan not paid off within this many year blocks ends the table after the
 // last December row, without closing lines.
 inline constexpr int TableYearBlocks = 50;

@@ -46,7 +46,7 @@ void run_loan_menu(Console& console, ProgramState& state) {
     if (!figures) continue;
     const LoanScenario loan = scenario_of(*figures);
     if (choice == MenuChoice::ScreenOnly || choice == MenuChoice::ScreenAndPrint) {
-      show_loan_table(console, state.amortization, loan);
+      show_loan_table(console, loan);
     }
     if (choice == MenuChoice::PrintOnly || choice == MenuChoice::ScreenAndPrint) {
       note = pages_note(print_loan_table(console, loan));

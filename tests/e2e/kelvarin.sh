@@ -47,21 +47,25 @@ type_example_one() {
 # field (the blinking mark, shown or hidden, and blanks).
 field_asked() { [[ $(screen_cut "$1" 3 4) != "    " && $(screen_cut "$1" 50 52) =~ ^[_\ ]\ \ $ ]]; }
 
-# expected_printout <schedule arguments...>: the printer's bytes for that
-# loan's table, made from "kelvarin schedule" (its table, from the heading
-# on, without the summary and chart before it): its lines each ended by
-# carriage return and line feed, 60 to a page, each later page starting
-# with the column headings and their rule, each page ended by a form feed.
+# The prompts of the table's pages: every page but the last, and the last.
+TABLE_PAGE_PROMPT="To continue, press any key.  PgUp: back a page  End: last page  ESC: summary"
+TABLE_LAST_PROMPT="To continue, press any key.  PgUp: back a page  ESC: summary"
+
+# The lines of the first worked example's table in the loan program's wide
+# columns, as its screen pages and its print-out show them.
+EXAMPLE_ONE_TABLE="$(dirname "${BASH_SOURCE[0]}")/example_one_table.txt"
+
+# expected_printout <lines file>: the printer's bytes for those lines: each
+# ended by carriage return and line feed, 60 to a page, each later page
+# starting with the column headings and their rule, each page ended by a
+# form feed.
 expected_printout() {
-  "$KELVARIN" schedule "$@" | awk '
-    BEGIN { heading = "Month     Balance    Payment  Interest  Principal  Balance    Tot.Int"
-            rule = "~~~~~~~~~ ~~~~~~~~~  ~~~~~~~  ~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~" }
-    /^ *Loan Amortization Table$/ { table = 1 }
-    !table { next }
+  awk '
+    BEGIN { heading = "Month  Opening Bal     Payment  Interest    Principal  Closing Bal    Total Int"
+            rule = "~~~~~  ~~~~~~~~~~~ ~~~~~~~~~~~ ~~~~~~~~~  ~~~~~~~~~~~  ~~~~~~~~~~~ ~~~~~~~~~~~~" }
     {
       if (used == 60) { printf "\f%s\r\n%s\r\n", heading, rule; used = 2 }
       printf "%s\r\n", $0; used++
     }
-    END { printf "\f" }'
+    END { printf "\f" }' "$1"
 }
-EXAMPLE_ONE=(--balance 845 --rate .2184 --payment 24 --start 8 --year 1994)

@@ -18,7 +18,7 @@ start_spooler
 add_queue tables
 lpadmin -d tables
 start_sample_session
-expected_printout "${EXAMPLE_ONE[@]}" >"$E2E_WORK/table"
+expected_printout "$EXAMPLE_ONE_TABLE" >"$E2E_WORK/table"
 [[ $(grep -c $'\f' "$E2E_WORK/table") == 2 ]] || fail "the expected print-out is not two pages"
 
 # print_example_one <option>: the option with the first example's figures,
@@ -28,12 +28,13 @@ print_example_one() {
   if [[ $1 == 4 ]]; then
     local page
     for page in 1 2 3; do
-      wait_until "table page $page" rows_are 24 "To continue, press any key."
+      wait_until "table page $page" rows_are 24 "$TABLE_PAGE_PROMPT"
       before=$(screen)
       send_keys k
       wait_until "the page after page $page" screen_changed
     done
-    wait_for_text "Total  Interest =   517.42"
+    wait_until "the table's last page" rows_are 24 "$TABLE_LAST_PROMPT"
+    wait_for_text "Total  Interest =       517.42"
     send_keys k
   fi
   wait_for_text "When printer is ready, press any key."
