@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/uio.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -125,13 +126,48 @@ void proc_path(char (&path)[48], const char* first, long number, const char* las
   *at = '\0';
 }
 
+// The writer's bytes reach the terminal after the program has given the
+// modes back: where its own output processing turns a line feed into a
+// carriage return and a line feed, a line feed that only moves down (one not
+// after a carriage return) goes as ESC D, which moves down in the same
+// column as the line feed did in raw mode. The copy is made in memory of the
+// writer's own (no allocator in a process forked from a signal handler).
+Pending as_processed(const Pending& pending) {
+  if (!modes_saved || (saved_modes.c_oflag & (OPOST | ONLCR)) != (OPOST | ONLCR)) return pending;
+  std::size_t total = 0;
+  for (int i = pending.first; i < 2; ++i) total += pending.parts[i].iov_len;
+  void* memory = ::mmap(nullptr, 2 * total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (memory == MAP_FAILED) return pending;
+  char* const start = static_cast<char*>(memory);
+  char* at = start;
+  char before = 0;
+  for (int i = pending.first; i < 2; ++i) {
+    const char* bytes = static_cast<const char*>(pending.parts[i].iov_base);
+    for (std::size_t k = 0; k < pending.parts[i].iov_len; ++k) {
+      if (bytes[k] == '\n' && before != '\r') {
+        *at++ = '\x1b';
+        *at++ = 'D';
+      } else {
+        *at++ = bytes[k];
+      }
+      before = bytes[k];
+    }
+  }
+  Pending processed{};
+  processed.parts[0] = {start, static_cast<std::size_t>(at - start)};
+  processed.parts[1] = {start, 0};
+  processed.advance(0);
+  return processed;
+}
+
 // The writer: one write of all the pending bytes, however long the terminal
 // takes to accept them, on a description of its own that waits.
-[[noreturn]] void write_and_end(Pending pending) {
+[[noreturn]] void write_and_end(const Pending& given) {
   for (int number = 1; number < NSIG; ++number) ::signal(number, SIG_DFL);
   // Writing from the background once the shell has the terminal again is
   // not stopped by the terminal's TOSTOP.
   ::signal(SIGTTOU, SIG_IGN);
+  Pending pending = as_processed(given);
   char path[48];
   proc_path(path, "/proc/self/fd/", output_fd, "");
   int fd = ::open(path, O_WRONLY | O_NOCTTY);

@@ -20,9 +20,9 @@
 // is asleep in one write of all of them before the program goes on, and the
 // terminal takes the writes of one writer after another: so when output
 // flows again the terminal gets the rest of the screen and the leaving
-// bytes before anything the shell writes (its prompt, "Stopped"). The
-// bytes must mean the same once the terminal's own output processing is
-// back (line ends as carriage return and line feed).
+// bytes before anything the shell writes (its prompt, "Stopped"). They
+// reach the terminal with its own output processing back, and are sent so
+// that they mean the same there (a line feed that only moves down as ESC D).
 //
 // Crash-safe restore: a signal whose default action ends the process and
 // that the program does not answer itself (a crash such as SIGSEGV, SIGBUS,

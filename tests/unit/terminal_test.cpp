@@ -62,7 +62,7 @@ class TerminalLoop : public ::testing::Test {
     if (child_ == 0) {
       ::close(master_);
       SignalChannel signals;
-      Terminal terminal(signals, terminal_, terminal_);
+      Terminal terminal(signals, ColourChoice::Ansi16, terminal_, terminal_);
       body(terminal, signals);
       ::_exit(0);
     }
@@ -105,38 +105,54 @@ class TerminalLoop : public ::testing::Test {
   std::string received_;
 };
 
+// What the terminal shows the same: its own output processing, back once
+// the program has ended, sends a line end as CR CR LF.
+std::string as_shown(std::string text) {
+  for (auto at = text.find("\r\r\n"); at != std::string::npos; at = text.find("\r\r\n", at)) text.erase(at, 1);
+  return text;
+}
+
 bool ends_with(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// A screen cleared and filled with one letter, the last row in capitals,
-// "BEGIN n" at its top: the program draws the whole screen, and every cell
-// of the next frame differs.
+// Row r of fill(screen, n): letters of a scrambled pattern, never one
+// twice side by side, shifted by seven for each frame (so the program sends
+// every cell of every frame, as characters, and no two rows are alike).
+std::string row_of(int n, int r) {
+  std::string row;
+  unsigned state = static_cast<unsigned>(r) * 2654435761u;
+  for (int c = 1; c <= 80; ++c) {
+    state = state * 1103515245u + 12345u;
+    int letter = static_cast<int>((state >> 16) % 26);
+    if (!row.empty() && (letter + n * 7) % 26 == row.back() - 'a') letter = (letter + 1) % 26;
+    row.push_back(static_cast<char>('a' + (letter + n * 7) % 26));
+  }
+  return row;
+}
+// A screen cleared and filled with frame n's rows: the program draws the
+// whole screen.
 void fill(TextScreen& screen, int n) {
   screen.clear();
-  const char letter = static_cast<char>('a' + n % 26);
   for (int r = 1; r <= 25; ++r) {
     screen.locate(r, 1);
-    screen.write(std::string(80, r < 25 ? letter : static_cast<char>(letter - 'a' + 'A')));
+    screen.write(row_of(n, r));
   }
-  screen.locate(1, 1);
-  screen.write("BEGIN " + std::to_string(n) + " ");
 }
 
-// The output ends with a whole frame of fill(): the last row of letters
-// that a frame starts with is followed by its row of capitals.
+// The output ends with a whole frame of fill(): the last first row that
+// came is followed by the last row of the same frame.
 bool last_frame_whole(const std::string& out) {
   std::size_t last = std::string::npos;
-  char letter = 0;
-  for (char c = 'a'; c <= 'z'; ++c) {
-    const auto at = out.rfind(std::string(72, c));
+  int frame = 0;
+  for (int n = 0; n < 26; ++n) {  // the rows come round again after 26 frames
+    const auto at = out.rfind(row_of(n, 1).substr(0, 60));
     if (at != std::string::npos && (last == std::string::npos || at > last)) {
       last = at;
-      letter = c;
+      frame = n;
     }
   }
-  return last != std::string::npos &&
-         out.find(std::string(79, static_cast<char>(letter - 'a' + 'A')), last) != std::string::npos;
+  return last != std::string::npos && out.find(row_of(frame, 25).substr(0, 60), last) != std::string::npos;
 }
 
 // One run through the loop: the picture drawn, a window too small shows the
@@ -153,7 +169,7 @@ TEST_F(TerminalLoop, SignalsKeysAndFramesThroughOnePseudoTerminal) {
     terminal.finish();
     ::_exit(key == "k" ? 42 : 1);
   });
-  read_until("BBBBBBBBBB");
+  read_until(row_of(1, 25).substr(0, 60));
 
   received_.clear();
   resize(60, 20);
@@ -164,7 +180,7 @@ TEST_F(TerminalLoop, SignalsKeysAndFramesThroughOnePseudoTerminal) {
   received_.clear();
   resize(80, 25);
   ::kill(child_, SIGWINCH);
-  ASSERT_NE(read_until("BBBBBBBBBB").find("BEGIN 1 "), std::string::npos) << "the picture back whole";
+  ASSERT_NE(read_until(row_of(1, 25).substr(0, 60)).find(row_of(1, 1).substr(0, 60)), std::string::npos) << "the picture back whole";
 
   received_.clear();
   ::kill(child_, SIGTSTP);
@@ -173,7 +189,7 @@ TEST_F(TerminalLoop, SignalsKeysAndFramesThroughOnePseudoTerminal) {
   EXPECT_TRUE(ends_with(read_until(BelowThePicture), BelowThePicture)) << "the terminal is given back first: " << ::testing::PrintToString(received_);
   received_.clear();
   ::kill(child_, SIGCONT);
-  EXPECT_NE(read_until("BBBBBBBBBB").find("BEGIN 1 "), std::string::npos) << "the resume draws everything again";
+  EXPECT_NE(read_until(row_of(1, 25).substr(0, 60)).find(row_of(1, 1).substr(0, 60)), std::string::npos) << "the resume draws everything again";
 
   type("k");
   const auto ended = status_within(2s);
@@ -218,7 +234,7 @@ TEST_P(StalledOutput, TheLeavingBytesComeAfterTheRestAndBeforeTheShell) {
   // The shell's prompt, written as the shell does: waiting for the terminal.
   const std::string prompt = "$ ";
   std::thread shell([&] { ASSERT_EQ(::write(terminal_, prompt.data(), prompt.size()), 2); });
-  const std::string out = read_until(BelowThePicture + prompt);
+  const std::string out = as_shown(read_until(prompt));
   shell.join();
   ASSERT_TRUE(ends_with(out, BelowThePicture + prompt)) << "the end of what the terminal got: "
                                                          << ::testing::PrintToString(out.substr(out.size() - std::min<std::size_t>(out.size(), 200)));
