@@ -191,16 +191,22 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
   return command;
 }
 
-std::string schedule_usage_text(std::string_view program) {
+std::string schedule_usage_lines(std::string_view program) {
   const std::string name(program);
-  std::string text;
   const std::string indent(name.size() + 17, ' ');
-  text += "Usage: " + name + " schedule --balance AMOUNT --rate FRACTION --payment AMOUNT\n";
+  std::string text;
+  text += "       " + name + " schedule --balance AMOUNT --rate FRACTION --payment AMOUNT\n";
   text += indent + "--start MONTH --year YEAR [OPTIONS]\n";
   text += "       " + name + " schedule --balance AMOUNT --rate FRACTION --years N|--months N\n";
   text += indent + "--start MONTH --year YEAR [OPTIONS]\n";
   text += "       " + name + " schedule --decreasing --balance AMOUNT --rate FRACTION\n";
   text += indent + "[--payment AMOUNT] --start MONTH --year YEAR [OPTIONS]\n";
+  return text;
+}
+
+std::string schedule_usage_text(std::string_view program) {
+  const std::string name(program);
+  std::string text = "Usage: " + schedule_usage_lines(program).substr(7);
   text += "\n";
   text += "Writes the whole amortization table of one loan to standard output, month by\n";
   text += "month, as the loan program shows it on the screen, after its summary and a\n";

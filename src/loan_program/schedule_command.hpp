@@ -47,6 +47,10 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
 
 // The help text of the command.
 std::string schedule_usage_text(std::string_view program);
+// Its usage lines alone, each indented as a usage line after the first
+// ("       kelvarin schedule ..."): the schedule's help starts with them, and
+// the program's --help lists them among its commands.
+std::string schedule_usage_lines(std::string_view program);
 
 struct ScheduleOutput {
   std::string standard_output;

@@ -1,4 +1,4 @@
-// "kelvarin schedule": the command line against the published figures of
+// "kelvarin schedule": the command line against the narrative's figures of
 // the four worked examples, in text (the table in the loan program's wide
 // columns) and in CSV; loans of its own that tell
 // the table's arithmetic from the faulty kinds; and every kind of wrong
@@ -68,10 +68,10 @@ std::string text_row(const std::vector<std::string>& lines, int year, const std:
 }
 
 // ---------------------------------------------------------------------------
-// The published figures
+// The narrative's figures: the reference rows of the worked examples
 // ---------------------------------------------------------------------------
 
-struct PublishedRow {
+struct ReferenceRow {
   const char* month;
   int month_number;
   int year;
@@ -79,17 +79,17 @@ struct PublishedRow {
   const char* csv;
 };
 
-struct PublishedTable {
+struct ReferenceTable {
   const char* name;
   std::vector<std::string_view> arguments;
   const char* monthly_payment;  // the heading's line
   std::size_t month_rows;
-  std::vector<PublishedRow> rows;
+  std::vector<ReferenceRow> rows;
   const char* total_line;
 };
-void PrintTo(const PublishedTable& table, std::ostream* out) { *out << table.name; }
+void PrintTo(const ReferenceTable& table, std::ostream* out) { *out << table.name; }
 
-const PublishedTable Published[] = {
+const ReferenceTable ReferenceTables[] = {
     {"TwentyFourAMonth",
      {"--balance", "845", "--rate", ".2184", "--payment", "24", "--start", "8", "--year", "1994"},
      "Monthly Payment 24.00",
@@ -146,10 +146,10 @@ const PublishedTable Published[] = {
      "Total  Interest =       261.33"},
 };
 
-class PublishedSchedule : public ::testing::TestWithParam<PublishedTable> {};
+class ReferenceSchedule : public ::testing::TestWithParam<ReferenceTable> {};
 
-TEST_P(PublishedSchedule, TextHasTheScreenTablesLines) {
-  const PublishedTable& table = GetParam();
+TEST_P(ReferenceSchedule, TextHasTheScreenTablesLines) {
+  const ReferenceTable& table = GetParam();
   const ScheduleOutput output = schedule(table.arguments);
   EXPECT_TRUE(output.note.empty());
   ASSERT_FALSE(output.standard_output.empty());
@@ -167,7 +167,7 @@ TEST_P(PublishedSchedule, TextHasTheScreenTablesLines) {
   EXPECT_EQ(lines[8], "~~~~~  ~~~~~~~~~~~ ~~~~~~~~~~~ ~~~~~~~~~  ~~~~~~~~~~~  ~~~~~~~~~~~ ~~~~~~~~~~~~");
   EXPECT_EQ(lines[9], " 1994 ");
   EXPECT_EQ(lines[10], "~~~~~");
-  for (const PublishedRow& row : table.rows) EXPECT_EQ(text_row(lines, row.year, row.month), row.text);
+  for (const ReferenceRow& row : table.rows) EXPECT_EQ(text_row(lines, row.year, row.month), row.text);
   EXPECT_EQ(lines.back(), table.total_line);
   // The heading block, the column headings, a year line and a "~~~~~" line
   // for every year, the month rows and the total: nothing else, no prompt.
@@ -176,8 +176,8 @@ TEST_P(PublishedSchedule, TextHasTheScreenTablesLines) {
   EXPECT_EQ(output.standard_output.find("press any key"), std::string::npos);
 }
 
-TEST_P(PublishedSchedule, CsvHasOneLineAMonth) {
-  const PublishedTable& table = GetParam();
+TEST_P(ReferenceSchedule, CsvHasOneLineAMonth) {
+  const ReferenceTable& table = GetParam();
   std::vector<std::string_view> arguments = table.arguments;
   arguments.insert(arguments.end(), {"--format", "csv"});
   const ScheduleOutput output = schedule(arguments);
@@ -191,8 +191,8 @@ TEST_P(PublishedSchedule, CsvHasOneLineAMonth) {
   EXPECT_EQ(lines.back(), table.rows[3].csv);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, PublishedSchedule, ::testing::ValuesIn(Published),
-                         [](const ::testing::TestParamInfo<PublishedTable>& param) {
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, ReferenceSchedule, ::testing::ValuesIn(ReferenceTables),
+                         [](const ::testing::TestParamInfo<ReferenceTable>& param) {
                            return std::string(param.param.name);
                          });
 
