@@ -267,7 +267,8 @@ TEST(KeyDecoder, EveryPcCharacterGivesItsCode) {
 TEST(KeyDecoder, KeepsTypedAheadKeysInOrderAndDiscardDropsThemAll) {
   KeyDecoder decoder;
   decoder.feed("ab\x1b[Ac");
-  EXPECT_EQ(decoder.keys_waiting(), 4u);
+  KeyDecoder all_of_them = decoder;
+  EXPECT_EQ(drain(all_of_them), (Keys{"a", "b", ext(72), "c"}));
   EXPECT_EQ(decoder.take_key(), "a");
   EXPECT_EQ(decoder.take_key(), "b");
   decoder.feed("\x1b[");
