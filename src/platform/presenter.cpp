@@ -176,6 +176,12 @@ std::string Presenter::leave_at_end() {
   return out;
 }
 
+std::string Presenter::leaving_as_shown() const {
+  if (drawing_) return leave_below_picture();
+  if (screen_ != nullptr && screen_->cursor_column() > 1) return std::string(line_end_);
+  return {};
+}
+
 std::string Presenter::leave_below_picture() {
   std::string out = "\x1b[" + std::to_string(Renderer::Rows) + ";1H";
   out += Renderer::ModesBack;

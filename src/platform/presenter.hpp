@@ -81,9 +81,13 @@ class Presenter {
   // terminal (a line on standard error, the shell's note) starts on a line
   // of its own. A suspend leaves the cursor where it is (leave).
   std::string leave_at_end();
-  // What leaving from the picture sends once the last frame is out; a crash
-  // sends it as it stands.
+  // What leaving from the picture sends once the last frame is out.
   static std::string leave_below_picture();
+  // What the end sends right after the last frame, without drawing: below
+  // the picture while the program draws, a line end after plain output that
+  // stops in the middle of a line (the error report's question), else
+  // nothing. A crash sends it as it stands.
+  std::string leaving_as_shown() const;
   // The notice for a window of this size.
   static std::string size_notice(int columns, int rows);
 
