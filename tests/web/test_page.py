@@ -23,6 +23,37 @@ SITE = os.path.abspath(os.environ.get("KVDEMO_SITE", ""))
 SCREENSHOT = os.path.abspath(os.environ.get("KVDEMO_SCREENSHOT", ""))
 
 
+# A fault of the program in the page, for the test: the page's present,
+# which the program calls, fails at its second call as a trap would, once.
+FAULT_AT_PAGE_1 = """
+Object.defineProperty(window, 'createKvdemo', {
+  configurable: true,
+  get() { return this.kvdemoFactory; },
+  set(factory) {
+    this.kvdemoFactory = (options) => factory(options).then((module) => {
+      let presents = 0;
+      let page = null;
+      Object.defineProperty(module, 'page', {
+        get() { return page; },
+        set(value) {
+          page = value;
+          const present = value.present;
+          value.present = function (cells) {
+            if (++presents === 2 && !window.kvdemoFaulted) {
+              window.kvdemoFaulted = true;
+              throw new WebAssembly.RuntimeError('unreachable executed');
+            }
+            return present.call(this, cells);
+          };
+        },
+      });
+      return module;
+    });
+  },
+});
+"""
+
+
 def setUpModule():
     if not (os.path.isfile(os.path.join(SITE, "index.html")) and os.access(SCREENSHOT, os.X_OK)):
         raise RuntimeError("set KVDEMO_SITE to the built site and KVDEMO_SCREENSHOT to kvdemo_screenshot")
@@ -71,9 +102,11 @@ class PageTest(unittest.TestCase):
         native = native_run(SCREENSHOT, self.sample, keys)
         self.assertTrue(native["ended"])
         self.assertEqual(len(native["waits"]), len(keys))
+        # The print dialog: what it would print when the page opens it (a
+        # headless browser's own print never ends, and the PDF of the page is
+        # taken below).
         self.browser.driver.execute_script(
-            "window.addEventListener('beforeprint', () => {"
-            " window.printedText = document.getElementById('print-copy').textContent; });")
+            "window.print = () => { window.printedText = document.getElementById('print-copy').textContent; };")
         self.run_keys(keys, native)
         self.browser.wait_for_end()
         self.assertShows(native["end"], "the end")
@@ -86,7 +119,11 @@ class PageTest(unittest.TestCase):
         self.assertEqual((len(lines), lines[-2], lines[-1]), (21, b"\x0c", b""))
         printed = self.browser.wait_until("the print dialog", lambda: self.browser.driver.execute_script(
             "return window.printedText;"))
-        self.assertEqual(printed, form.decode("latin-1").replace("\r\n", "\n").replace("\x0c", ""))
+        # The print: the form's 20 lines on one sheet, the form feed that
+        # ends the sheet as its end.
+        self.assertEqual(printed, form.decode("latin-1").replace("\r\n", "\n").replace("\n\x0c\n", "\n"))
+        self.assertEqual(len(printed.splitlines()), 19)
+        self.assertEqual(self.browser.printed_sheets(), 1)
         self.assertEqual(self.browser.console_errors(), [])
 
     def test_escape_at_the_end_of_page_1_ends_the_run(self):
@@ -159,6 +196,62 @@ class PageTest(unittest.TestCase):
                 self.browser.wait_for_key_wait(1, run + 1)
                 self.assertShows(native["waits"][0], f"the report of {name} once more")
 
+    def test_a_settings_file_of_any_size_reads_as_it_comes(self):
+        # 24 good values and then megabytes more; one field of megabytes.
+        cases = [
+            ("24 good values, then 8 MB more", self.sample + b"7, " * ((8 << 20) // 3)),
+            ("one field of 7 MB", b"1" * (7 << 20)),
+        ]
+        for number, (name, settings) in enumerate(cases):
+            run = 2 + number
+            with self.subTest(name):
+                native = native_run(SCREENSHOT, settings, ["ESC"])
+                path = os.path.join(self.browser.scratch, f"large-{number}.txt")
+                with open(path, "wb") as file:
+                    file.write(settings)
+                self.browser.wait_until("a key wait", lambda: self.browser.state()[0] == "waiting")
+                self.browser.choose_settings_file(path)
+                self.browser.wait_for_key_wait(1, run)
+                self.assertShows(native["waits"][0], f"the first screen with {name}")
+        self.assertEqual(self.browser.console_errors(), [])
+
+    def test_a_site_whose_settings_file_is_large_starts(self):
+        settings = self.sample + b"7, " * ((6 << 20) // 3)
+        native = native_run(SCREENSHOT, settings, ["x"])
+        with tempfile.TemporaryDirectory(prefix="kvdemo-site-") as site:
+            for name in os.listdir(SITE):
+                if name != "CLRVALUE":
+                    shutil.copy(os.path.join(SITE, name), site)
+            with open(os.path.join(site, "CLRVALUE"), "wb") as file:
+                file.write(settings)
+            with page_browser.serve(site) as address:
+                self.browser.open(address)
+                self.browser.wait_for_key_wait(1)
+                self.assertShows(native["waits"][0], "the title screen")
+
+    def test_a_program_that_fails_says_so_and_offers_run_again(self):
+        # The program fails at its second screen (page 1): the page's
+        # present, called from inside the program, fails as a trap would.
+        self.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FAULT_AT_PAGE_1})
+        self.browser.open(self.address)
+        native = native_run(SCREENSHOT, self.sample, ["x", "x"])
+        self.browser.wait_for_key_wait(1)
+        self.browser.press("x")
+        self.browser.wait_until("the failed state", lambda: self.browser.state()[0] == "failed")
+        cause = self.browser.element("cause-line")
+        self.assertTrue(cause.is_displayed())
+        self.assertIn("The program stopped", cause.text)
+        again = self.browser.element("run-again")
+        self.assertTrue(again.is_displayed())
+        self.assertEqual(self.browser.driver.execute_script("return document.activeElement.id"), "run-again")
+        # Run again loads the program afresh; it runs as ever.
+        again.click()
+        self.browser.wait_for_key_wait(1, run=2)
+        self.browser.press("x")
+        self.browser.wait_for_key_wait(2, run=2)
+        self.assertShows(native["waits"][1], "page 1 in the new run")
+        self.assertFalse(cause.is_displayed())
+
     def test_a_site_without_its_settings_file_shows_file_not_found(self):
         native = native_run(SCREENSHOT, None, ["x"])
         self.assertTrue(any(line.startswith("File not found in module KVDEMO")
@@ -219,7 +312,7 @@ class PageTest(unittest.TestCase):
         driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
         self.browser.wait_for_key_wait(2)
         self.assertShows(native["waits"][1], "page 1 after a tap")
-        escape = self.browser.element("escape-key")
+        escape = self.browser.driver.find_element(page_browser.By.CSS_SELECTOR, '#key-bar [data-key="Escape"]')
         self.assertTrue(escape.is_displayed())
         escape.click()
         self.browser.wait_for_end()
