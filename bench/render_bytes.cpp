@@ -199,6 +199,9 @@ class DirectoryFileSystem : public kvdemo::FileSystem {
   std::unique_ptr<kvdemo::ByteSource> open_for_input(const std::string& name, kvdemo::SourceLocation where) override {
     return files_.open_for_input(directory_ + "/" + name, where);
   }
+  std::unique_ptr<kvdemo::ByteSource> open_if_present(const std::string& name, kvdemo::SourceLocation where) override {
+    return files_.open_if_present(directory_ + "/" + name, where);
+  }
 
  private:
   std::string directory_;

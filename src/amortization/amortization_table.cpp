@@ -24,7 +24,6 @@ constexpr Single BalanceShare = 0.02083f;  // the share of the balance a Decreas
 constexpr Single FirstPaymentPercent = 2.083f;
 constexpr Single One = 1;
 constexpr Single Zero = 0;
-constexpr Integer PageLength = 20;  // counted lines before a page break
 
 constexpr int TableForeground = LightCyan;
 constexpr int TableBackground = Black;
@@ -41,23 +40,23 @@ int month_of_position(Single position) {
 // The monthly step
 // ---------------------------------------------------------------------------
 
-void write_picture(TableWriter& out, Single value, std::string_view picture) {
-  out.write_unfitted(format_picture(value, picture));
+void write_figure(TableWriter& out, Single value, const TableColumn& column) {
+  out.write_unfitted(format_picture(value, column.picture));
+  out.write(column.gap);
 }
 
 // Writes one month row for the month name at position `position` and carries
 // the loan forward by one month. Each figure is written as soon as it is
 // computed, so an error in a later figure leaves the row written up to it.
 // Returns true when the loan is paid off and the table has been closed.
-bool monthly_step(TableWriter& out, AmortizationState& state, Single position) {
+bool monthly_step(TableWriter& out, AmortizationState& state, const TableLayout& layout, Single position) {
   LoanScenario& loan = state.loan;
   const Single balance = loan.amount;
   const Single payment = loan.monthly_payment;
 
-  out.write(substring(state.MonthNames, to_integer(Wide{position}), 9));
-  out.write(" ");
-  write_picture(out, balance, "######.##");
-  out.write("   ");
+  out.write(substring(state.MonthNames, to_integer(Wide{position}), layout.name_width));
+  out.write(layout.name_gap);
+  write_figure(out, balance, layout.balance);
 
   Single interest = 0;
   const bool payoff = balance < payment;
@@ -66,21 +65,17 @@ bool monthly_step(TableWriter& out, AmortizationState& state, Single position) {
     // than the regular payment.
     interest = month_interest(balance, loan.annual_rate);
     loan.monthly_payment = to_single(Wide{interest} + Wide{balance});
-    write_picture(out, loan.monthly_payment, "###.##");
-    out.write("   ");
+    write_figure(out, loan.monthly_payment, layout.payment);
     state.TotalInterest = to_single(Wide{interest} + Wide{state.TotalInterest});
   } else {
-    write_picture(out, payment, "###.##");
-    out.write("   ");
+    write_figure(out, payment, layout.payment);
     interest = month_interest(balance, loan.annual_rate);
     state.TotalInterest = to_single(Wide{interest} + Wide{state.TotalInterest});
   }
 
-  write_picture(out, interest, "####.##");
-  out.write("   ");
+  write_figure(out, interest, layout.interest);
   const Single principal = to_single(Wide{loan.monthly_payment} - Wide{interest});
-  write_picture(out, principal, "####.##");
-  out.write("   ");
+  write_figure(out, principal, layout.principal);
 
   if (payoff) {
     loan.amount = Zero;
@@ -89,31 +84,24 @@ bool monthly_step(TableWriter& out, AmortizationState& state, Single position) {
     if (loan.amount < Zero) loan.amount = Zero;
   }
 
-  write_picture(out, loan.amount, "######.##");
-  out.write("  ");
-  write_picture(out, state.TotalInterest, "######.##");
+  write_figure(out, loan.amount, layout.new_balance);
+  out.write_unfitted(format_picture(state.TotalInterest, layout.total_interest));
   out.line_end();
-  // Counts the row; after the twentieth line of a page the screen waits for
-  // a key and starts a fresh page.
+  // A counted line (see TablePageLength): on the screen this may be the
+  // call that breaks the page.
   out.count_line();
   out.month_row({month_of_position(position), loan.start_year, balance, loan.monthly_payment, interest, principal,
                  loan.amount, state.TotalInterest});
 
-  // A falling payment looks at the payment just used: above the floor it is
-  // recomputed from the new balance, otherwise it is the floor itself.
   if (loan.payment_mode == Decreasing) {
-    if (loan.monthly_payment > LowestPayment) {
-      loan.monthly_payment = to_single(integer_part(Wide{loan.amount} * Wide{BalanceShare}) + Wide{One});
-    } else {
-      loan.monthly_payment = LowestPayment;
-    }
+    loan.monthly_payment = next_decreasing_payment(loan.monthly_payment, loan.amount);
   }
 
   if (loan.amount > Zero) return false;
 
   // The closing lines are not counted.
   out.write("Total  Interest = ");
-  write_picture(out, state.TotalInterest, "#####.##");
+  out.write_unfitted(format_picture(state.TotalInterest, layout.closing_total));
   out.line_end();
   out.close_table();
   return true;
@@ -138,8 +126,21 @@ void write_heading_figure(TableWriter& out, int row, const char* label, Figure v
   out.count_line();
 }
 
-// The table on the text screen: count_table_line's page breaks and the key
-// wait of the closing prompt.
+// An amount of the heading block: plain, or with its cents.
+void write_heading_amount(TableWriter& out, int row, const char* label, Single value, const TableLayout& layout) {
+  if (!layout.heading_in_cents) {
+    write_heading_figure(out, row, label, value);
+    return;
+  }
+  out.locate(row, HeadingColumn);
+  out.write(label);
+  out.write(format_cents(value));
+  out.line_end();
+  out.count_line();
+}
+
+// The table on the text screen: its page breaks (count_table_line and
+// break_table_page) and the key wait of the closing prompt.
 class ScreenTable : public TableWriter {
  public:
   ScreenTable(Console& console, AmortizationState& state) : console_(console), state_(state) {}
@@ -151,7 +152,9 @@ class ScreenTable : public TableWriter {
   void write(std::string_view text) override { console_.screen.write(text); }
   void write_unfitted(std::string_view text) override { console_.screen.write_unfitted(text); }
   void line_end() override { console_.screen.line_end(); }
-  void count_line() override { count_table_line(console_, state_); }
+  void count_line() override {
+    if (count_table_line(state_)) break_table_page(console_, state_);
+  }
   void month_row(const MonthRow&) override {}
   void close_table() override {
     continue_after_key(console_);
@@ -176,19 +179,26 @@ Single first_decreasing_payment(Single amount) {
   return to_single(integer_part(Wide{amount} * Wide{FirstPaymentPercent}) / 100);
 }
 
-void write_amortization_table(TableWriter& out, AmortizationState& state) {
+Single next_decreasing_payment(Single payment_used, Single new_balance) {
+  if (payment_used > LowestPayment) {
+    // The product is formed in the wide format and cut to a whole number.
+    return to_single(integer_part(Wide{new_balance} * Wide{BalanceShare}) + Wide{One});
+  }
+  return LowestPayment;
+}
+
+TableEnd write_amortization_table(TableWriter& out, AmortizationState& state, const TableLayout& layout) {
   LoanScenario& loan = state.loan;
 
   out.begin_table();
 
-  // The heading block shows the figures as the caller loaded them. Its seven
-  // lines, the two set-up steps and the column headings count eleven lines:
-  // too few for count_table_line to break the page.
+  // The heading block shows the figures as the caller loaded them. Its
+  // lines and the column headings count eleven lines (TablePageLength).
   write_heading_line(out, 1, "Loan Amortization Table");
   write_heading_line(out, 2, "~~~~~~~~~~~~~~~~~~~~~~~~");
-  write_heading_figure(out, 3, "Amount of Loan ", loan.amount);
+  write_heading_amount(out, 3, "Amount of Loan ", loan.amount, layout);
   write_heading_figure(out, 4, "Interest Rate ", loan.annual_rate);
-  write_heading_figure(out, 5, "Monthly Payment ", loan.monthly_payment);
+  write_heading_amount(out, 5, "Monthly Payment ", loan.monthly_payment, layout);
   write_heading_figure(out, 6, "Month to Start ", loan.start_month);
   write_heading_figure(out, 7, "Year to Start ", loan.start_year);
 
@@ -200,9 +210,9 @@ void write_amortization_table(TableWriter& out, AmortizationState& state) {
   state.TotalInterest = Zero;
 
   // Setting the column headings counts two lines that are not written.
-  state.ColumnHeading = std::string(TableColumnHeading);
+  state.ColumnHeading = std::string(layout.column_heading);
   out.count_line();
-  state.ColumnRule = std::string(TableColumnRule);
+  state.ColumnRule = std::string(layout.column_rule);
   out.count_line();
 
   out.write(state.ColumnHeading);
@@ -212,8 +222,7 @@ void write_amortization_table(TableWriter& out, AmortizationState& state) {
   out.line_end();
   out.count_line();
 
-  // From here on any count_line may be the one after the twentieth counted
-  // line of a page: the screen waits for a key and starts a fresh page.
+  // From here on any count_line may find the page full (TablePageLength).
   for (Single block = One; block <= YearBlocks; block = to_single(Wide{block} + Wide{One})) {
     out.write(format_plain(loan.start_year));
     out.line_end();
@@ -225,13 +234,15 @@ void write_amortization_table(TableWriter& out, AmortizationState& state) {
     const Single first = loan.start_month;
     for (Single position = first; position <= LastMonthPosition;
          position = to_single(Wide{position} + Wide{NameWidth})) {
-      if (monthly_step(out, state, position)) return;
+      if (layout.largest_balance > Zero && loan.amount > layout.largest_balance) return TableEnd::BalanceLimit;
+      if (monthly_step(out, state, layout, position)) return TableEnd::PaidOff;
     }
 
     loan.start_month = One;
     loan.start_year = to_integer(static_cast<Wide>(loan.start_year) + 1);
   }
   // A loan not paid off within fifty years ends here, without closing lines.
+  return TableEnd::YearLimit;
 }
 
 void show_amortization_table(Console& console, AmortizationState& state) {
@@ -243,21 +254,30 @@ void show_amortization_table(Console& console, AmortizationState& state) {
 // Paging
 // ---------------------------------------------------------------------------
 
-void count_table_line(Console& console, AmortizationState& state) {
-  if (state.TableLineCount == PageLength) {
-    // The page is full: the prompt, a key wait, and a fresh page that starts
-    // with the column headings (not counted).
-    TextScreen& screen = console.screen;
-    screen.locate(PageBreakPromptRow, 1);
-    screen.write(ContinuePrompt);
-    wait_for_key(console);
+bool count_table_line(AmortizationState& state) {
+  // The check comes before the count: the call after the twentieth counted
+  // line finds the page full.
+  if (state.TableLineCount == TablePageLength) {
     state.TableLineCount = 0;
-    screen.clear();
-    screen.write_line(state.ColumnHeading);
-    screen.write_line(state.ColumnRule);
-  } else {
-    state.TableLineCount = to_integer(static_cast<Wide>(state.TableLineCount) + 1);
+    return true;
   }
+  state.TableLineCount = to_integer(static_cast<Wide>(state.TableLineCount) + 1);
+  return false;
+}
+
+void break_table_page(Console& console, AmortizationState& state) {
+  TextScreen& screen = console.screen;
+  screen.locate(PageBreakPromptRow, 1);
+  screen.write(ContinuePrompt);
+  wait_for_key(console);
+  start_table_page(screen, state);
+}
+
+void start_table_page(TextScreen& screen, const AmortizationState& state) {
+  // Foreground 11 on background 0 are still current.
+  screen.clear();
+  screen.write_line(state.ColumnHeading);
+  screen.write_line(state.ColumnRule);
 }
 
 }  // namespace kvdemo

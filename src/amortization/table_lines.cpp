@@ -31,12 +31,12 @@ class TableLines : public TableWriter {
 
 }  // namespace
 
-PlainTable plain_table(const LoanScenario& loan) {
+PlainTable plain_table(const LoanScenario& loan, const TableLayout& layout) {
   PlainTable table;
   TableLines lines(table);
   AmortizationState state;
   state.loan = loan;
-  write_amortization_table(lines, state);
+  table.end = write_amortization_table(lines, state, layout);
   return table;
 }
 

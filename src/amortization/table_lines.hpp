@@ -17,14 +17,15 @@ struct PlainTable {
   std::vector<std::string> lines;
   // The figures of every month row, in order.
   std::vector<MonthRow> rows;
-  // False when fifty years were not enough: the lines end with December of
-  // the last year.
+  // False when fifty years were not enough (the lines end with December of
+  // the last year) or the balance grew past the layout's largest.
   bool paid_off = false;
+  TableEnd end = TableEnd::YearLimit;
 };
 
 // The table for `loan`, computed as the screen table computes it (in a
 // state of its own). A run-time error ("Overflow") is raised as the screen
 // table raises it.
-PlainTable plain_table(const LoanScenario& loan);
+PlainTable plain_table(const LoanScenario& loan, const TableLayout& layout = DemonstrationTableLayout);
 
 }  // namespace kvdemo

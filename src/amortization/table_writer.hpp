@@ -40,8 +40,8 @@ class TableWriter {
   // A picture's text, written character by character without the fit rule.
   virtual void write_unfitted(std::string_view text) = 0;
   virtual void line_end() = 0;
-  // One counted step of the table: on the screen, the call after the
-  // twentieth counted line of a page breaks the page (count_table_line).
+  // One counted step of the table; which lines count, and when a page is
+  // full, is said at TablePageLength (amortization_table.hpp).
   virtual void count_line() = 0;
   // A month row has been written, line end and count included.
   virtual void month_row(const MonthRow& row) = 0;

@@ -67,12 +67,21 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
       (name == HelpOption ? help : version) = true;
       continue;
     }
-    if (name != SettingsOption && name != PrinterOption) return refused("unknown option " + quoted(name));
+    if (name != SettingsOption && name != PrinterOption && name != ColoursOption) {
+      return refused("unknown option " + quoted(name));
+    }
 
     const std::optional<std::string_view> value = option_value(option, arguments, i);
     if (!value) {
       return refused("option " + std::string(name) + " needs a value (" +
-                     (name == SettingsOption ? "FILE" : "DEST") + ")");
+                     (name == SettingsOption ? "FILE" : name == PrinterOption ? "DEST" : std::string(ColourChoiceNames)) + ")");
+    }
+    if (name == ColoursOption) {
+      result.colours = parse_colour_choice(*value);
+      if (!result.colours) {
+        return refused("option --colours takes " + std::string(ColourChoiceNames) + ", not " + quoted(*value));
+      }
+      continue;
     }
     (name == SettingsOption ? result.settings_file : result.printer) = std::string(*value);
   }
@@ -89,18 +98,21 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
 std::string usage_text(const ProgramIdentity& program) {
   const std::string name(program.name);
   std::string text;
-  text += "Usage: " + name + " [--settings FILE] [--printer DEST]\n";
+  text += "Usage: " + name + " [--settings FILE] [--printer DEST] [--colours WHICH]\n";
   text += "       " + name + " --help | --version\n";
   text += program.commands;
   text += "\n";
   text += std::string(program.summary) + "\n";
   text += "\n";
   text += "Options:\n";
-  text += "  --settings FILE  read the colour settings from FILE instead of CLRVALUE in\n";
-  text += "                   the current directory\n";
+  text += "  --settings FILE  read the colour settings from FILE alone, instead of the\n";
+  text += "                   first CLRVALUE found in the current directory, the user's\n";
+  text += "                   configuration folder or the installed data folder\n";
   text += "  --printer DEST   print on DEST: a print queue's name, or a device or a file\n";
   text += "                   (a path with a /, such as ./form.txt, made if missing);\n";
   text += "                   without it, " + std::string(program.default_printer) + "\n";
+  text += "  --colours WHICH  draw in these colours: " + std::string(ColourChoiceNames) + "\n";
+  text += "                   (as KVDEMO_COLOURS; auto, the default, asks the terminal)\n";
   text += "  --help           show this help and exit\n";
   text += "  --version        show the version and exit\n";
   text += "\n";

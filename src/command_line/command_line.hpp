@@ -1,12 +1,14 @@
 #pragma once
 // The command line of the KELVARIN programs: --settings FILE, --printer
-// DEST, --help and --version. Plain code: the caller hands in the arguments.
+// DEST, --colours WHICH, --help and --version. Plain code: the caller hands in the arguments.
 
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "console/colour_choice.hpp"
 
 namespace kvdemo {
 
@@ -34,6 +36,7 @@ struct CommandLine {
   Action action = Action::Run;
   std::optional<std::string> settings_file;  // --settings FILE
   std::optional<std::string> printer;        // --printer DEST
+  std::optional<ColourChoice> colours;       // --colours WHICH
   // For Refuse: what is wrong, naming the argument ("unknown option '--x'").
   std::string problem;
 };

@@ -33,7 +33,7 @@ int run_schedule(const ProgramIdentity& program, std::span<const std::string_vie
       break;
   }
   try {
-    const ScheduleOutput output = write_schedule(command);
+    const ScheduleOutput output = schedule_output(command);
     if (std::string why; !write_to_standard_output(output.standard_output, &why)) {
       report_to_standard_error(name + " schedule: standard output: " + why);
       return ExitAfterError;
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
       "KELVARIN, the loan amortization program: a loan's table month by month on an\n"
       "80 x 25 colour terminal, on the printer, or (schedule) on standard output.",
       "       kelvarin schedule --balance AMOUNT --rate FRACTION --payment AMOUNT\n"
-      "                         --start MONTH --year YEAR [--falling] [--format csv]\n");
+      "                         --start MONTH --year YEAR [--decreasing] [--format csv]\n");
   if (argc >= 2 && std::string_view(argv[1]) == ScheduleCommandName) {
     const std::vector<std::string_view> arguments(argv + 2, argv + argc);
     return run_schedule(kelvarin, arguments);

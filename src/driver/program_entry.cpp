@@ -4,13 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "program/cause_line.hpp"
 #include "driver/exit_status.hpp"
+#include "platform/configuration_places.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/printer_choice.hpp"
 #include "platform/process.hpp"
 #include "platform/terminal.hpp"
 #include "platform/terminal_check.hpp"
+#include "program/cause_line.hpp"
 
 // Set by the build: the project's version, and the printer used when no
 // --printer names one, with the meaning --printer gives it (empty: the
@@ -20,6 +21,10 @@
 #endif
 #ifndef KVDEMO_DEFAULT_PRINTER
 #define KVDEMO_DEFAULT_PRINTER ""
+#endif
+// The file the print spooler's library is loaded from (empty: libcups.so.2).
+#ifndef KVDEMO_CUPS_LIBRARY
+#define KVDEMO_CUPS_LIBRARY ""
 #endif
 
 namespace kvdemo {
@@ -62,21 +67,35 @@ int run_on_terminal(const ProgramIdentity& program, const CommandLine& command_l
     return ExitRefused;
   }
 
+  // The colours: --colours, else KVDEMO_COLOURS, else asked of the terminal.
+  std::optional<ColourChoice> colours = command_line.colours;
+  if (!colours) {
+    const auto asked = environment_variable(ColoursVariable);
+    colours = parse_colour_choice(asked.value_or("auto"));
+    if (!colours) {
+      report_to_standard_error(name + ": " + ColoursVariable + " is " + quoted(*asked) + "; it takes " +
+                               std::string(ColourChoiceNames));
+      return ExitRefused;
+    }
+  }
+
   SignalChannel signals;
-  Terminal terminal(signals);
+  Terminal terminal(signals, *colours);
   const std::unique_ptr<PrinterPort> printer_port =
-      make_printer_port(command_line.printer.value_or(DefaultPrinter), signals);
+      make_printer_port(command_line.printer.value_or(DefaultPrinter), signals, built_with_print_spooler(),
+                        KVDEMO_CUPS_LIBRARY);
   PosixFileSystem file_system(signals);
   Console console(terminal, terminal, *printer_port, file_system, terminal.output_is_terminal());
   ProgramState state;
-  if (command_line.settings_file) state.colour_settings.file_name = *command_line.settings_file;
+  state.colour_settings.search =
+      command_line.settings_file ? settings_file_named(*command_line.settings_file)
+                                 : settings_file_in(configuration_file_places(SettingsFolderName, ColourSettingsFileName));
   // The report of a fatal error stays on the screen; once the terminal is
   // back, one line says what failed (a standard error that takes nothing is
   // waited for as the terminal is: a signal still ends the program).
   const auto tell_cause = [&] {
     if (state.stopped_by) {
-      report_to_standard_error(cause_line(program.name, *state.stopped_by, command_line.settings_file.has_value()),
-                               &signals);
+      report_to_standard_error(cause_line(program.name, *state.stopped_by), &signals);
     }
   };
   try {

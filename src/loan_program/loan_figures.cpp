@@ -89,11 +89,10 @@ LoanScenario scenario_of(const LoanFigures& figures) {
   loan.annual_rate = figures.annual_rate;
   loan.start_month = figures.start_month;
   loan.start_year = figures.start_year;
-  if (figures.kind == PaymentKind::Falling) {
-    loan.payment_mode = Decreasing;
+  loan.payment_mode = figures.payment_mode;
+  if (figures.payment_mode == Decreasing) {
     loan.monthly_payment = figures.monthly_payment.value_or(first_decreasing_payment(figures.balance));
   } else {
-    loan.payment_mode = Fixed;
     loan.monthly_payment = figures.monthly_payment.value_or(0);
   }
   return loan;
@@ -109,13 +108,7 @@ std::optional<std::string> payment_warning(const LoanScenario& loan) {
          std::to_string(TableYearBlocks) + " years.";
 }
 
-std::string money_text(Single value) {
-  // Room for every single's integer digits and its sign: never the overflow mark.
-  static const std::string picture = std::string(40, '#') + ".##";
-  std::string text = format_picture(value, picture);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
+std::string money_text(Single value) { return format_cents(value); }
 
 std::string not_paid_off_line() {
   return "Not paid off within " + std::to_string(TableYearBlocks) + " years.";

@@ -37,24 +37,21 @@ struct FigureAnswer {
 // above 0), and a value outside the figure's limits.
 FigureAnswer read_figure(LoanFigure figure, std::string_view text);
 
-// Fixed payments (mortgage loans, car loans) or payments that fall with the
-// balance (credit cards, revolving accounts).
-enum class PaymentKind { Fixed, Falling };
-
 struct LoanFigures {
-  PaymentKind kind = PaymentKind::Fixed;
+  // Fixed payments (mortgage loans, car loans) or Decreasing ones, which
+  // fall with the balance (credit cards, revolving accounts).
+  PaymentMode payment_mode = Fixed;
   Single balance = 0;
   Single annual_rate = 0;
-  // The monthly payment; for falling payments the first one, computed from
+  // The monthly payment; for Decreasing payments the first one, computed from
   // the balance when it is not given.
   std::optional<Single> monthly_payment;
   Single start_month = 0;
   Integer start_year = 0;
 };
 
-// The loan as the table takes it: payment_mode Decreasing for falling
-// payments, and their first payment floor(balance x 2.083) / 100 when none
-// was given.
+// The loan as the table takes it; for Decreasing payments the first
+// payment is first_decreasing_payment(balance) when none was given.
 LoanScenario scenario_of(const LoanFigures& figures);
 
 // A fixed payment that does not cover the first month's interest never

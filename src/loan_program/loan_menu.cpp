@@ -48,16 +48,7 @@ constexpr std::array<Choice, 5> Choices{{
 constexpr std::string_view Prompt = "Press 1, 2, 3 or 4 (ESC to leave).";
 
 void draw_menu(TextScreen& screen, const ColourSettings& settings, std::string_view note) {
-  set_colour_pair(screen, settings, ColourPair::TitleScreen);
-  screen.clear();
-  screen.locate(UpperBandRow, 1);
-  write_title_band(screen, settings);
-
-  write_title_box(screen, settings, BoxRow, BoxColumn, Title);
-
-  set_colour_pair(screen, settings, ColourPair::TitleScreen);
-  screen.locate(VersionRow, VersionColumn);
-  screen.write(ProductVersion);
+  write_title_head(screen, settings, {UpperBandRow, BoxRow, BoxColumn, Title, VersionRow, VersionColumn});
 
   set_colour_pair(screen, settings, ColourPair::Notice);
   for (std::size_t i = 0; i < Choices.size(); ++i) {

@@ -59,10 +59,7 @@ class QuestionScreen {
 
   void draw(MenuChoice option) {
     TextScreen& screen = console_.screen;
-    set_colour_pair(screen, settings_, ColourPair::TitleScreen);
-    screen.clear();
-    screen.locate(UpperBandRow, 1);
-    write_title_band(screen, settings_);
+    start_title_style_screen(screen, settings_, UpperBandRow);
 
     screen.locate(OptionRow, TextColumn);
     set_colour_pair(screen, settings_, ColourPair::TitleBox);
@@ -82,7 +79,7 @@ class QuestionScreen {
   }
 
   // F or D, in either case; ESC gives nothing.
-  std::optional<PaymentKind> ask_kind() {
+  std::optional<PaymentMode> ask_kind() {
     const LineField field = field_at(KindAnswerRow);
     show_answer(console_, field, "");
     for (;;) {
@@ -91,7 +88,7 @@ class QuestionScreen {
       if (is_escape(key)) return std::nullopt;
       if (key == "F" || key == "D") {
         show_answer(console_, field, key == "F" ? "F  Fixed" : "D  Decreasing");
-        return key == "F" ? PaymentKind::Fixed : PaymentKind::Falling;
+        return key == "F" ? Fixed : Decreasing;
       }
     }
   }
@@ -155,12 +152,12 @@ std::optional<LoanFigures> ask_loan_figures(Console& console, const ColourSettin
   LoanFigures figures;
   const auto kind = screen.ask_kind();
   if (!kind) return std::nullopt;
-  figures.kind = *kind;
+  figures.payment_mode = *kind;
 
   const auto balance = screen.ask(BalanceQuestion);
   if (!balance) return std::nullopt;
   figures.balance = *balance;
-  if (figures.kind == PaymentKind::Falling) {
+  if (figures.payment_mode == Decreasing) {
     screen.show(PaymentRow, FirstPaymentText, money_text(first_decreasing_payment(figures.balance)));
   }
 
@@ -168,7 +165,7 @@ std::optional<LoanFigures> ask_loan_figures(Console& console, const ColourSettin
   if (!rate) return std::nullopt;
   figures.annual_rate = *rate;
 
-  if (figures.kind == PaymentKind::Fixed) {
+  if (figures.payment_mode == Fixed) {
     const auto payment = screen.ask(PaymentQuestion);
     if (!payment) return std::nullopt;
     figures.monthly_payment = *payment;

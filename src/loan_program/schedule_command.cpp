@@ -22,7 +22,11 @@ constexpr std::array<FigureOption, 5> FigureOptions{{
     {"--year", LoanFigure::YearToStart},
 }};
 constexpr std::string_view FormatOption = "--format";
+// Payments that fall with the balance: --decreasing, or its older spelling
+// --falling.
+constexpr std::string_view DecreasingOption = "--decreasing";
 constexpr std::string_view FallingOption = "--falling";
+bool is_decreasing_option(std::string_view name) { return name == DecreasingOption || name == FallingOption; }
 
 ScheduleCommand refused(std::string problem) {
   ScheduleCommand command;
@@ -43,7 +47,7 @@ const FigureOption* figure_option(std::string_view name) {
 ScheduleCommand parse_schedule_command(std::span<const std::string_view> arguments) {
   ScheduleCommand command;
   std::array<std::optional<Single>, FigureOptions.size()> values;
-  bool falling = false;
+  bool decreasing = false;
   bool help = false;
   bool version = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -51,9 +55,9 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
     const OptionArgument option = split_option(argument);
     const std::string_view name = option.name;
 
-    if (name == FallingOption || name == HelpOption || name == VersionOption) {
+    if (is_decreasing_option(name) || name == HelpOption || name == VersionOption) {
       if (option.attached) return refused("option " + std::string(name) + " takes no value");
-      (name == FallingOption ? falling : name == HelpOption ? help : version) = true;
+      (is_decreasing_option(name) ? decreasing : name == HelpOption ? help : version) = true;
       continue;
     }
     const FigureOption* figure = figure_option(name);
@@ -82,14 +86,14 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
   command.action = action_asked(help, version);
   if (command.action != ScheduleCommand::Action::Run) return command;
   for (std::size_t k = 0; k < FigureOptions.size(); ++k) {
-    const bool needed = FigureOptions[k].figure != LoanFigure::MonthlyPayment || !falling;
+    const bool needed = FigureOptions[k].figure != LoanFigure::MonthlyPayment || !decreasing;
     if (needed && !values[k]) {
       return refused("option " + std::string(FigureOptions[k].name) + " is missing" +
-                     (FigureOptions[k].figure == LoanFigure::MonthlyPayment ? " (or give --falling)" : ""));
+                     (FigureOptions[k].figure == LoanFigure::MonthlyPayment ? " (or give --decreasing)" : ""));
     }
   }
   LoanFigures& figures = command.figures;
-  figures.kind = falling ? PaymentKind::Falling : PaymentKind::Fixed;
+  figures.payment_mode = decreasing ? Decreasing : Fixed;
   figures.balance = *values[0];
   figures.annual_rate = *values[1];
   figures.monthly_payment = values[2];
@@ -104,7 +108,7 @@ std::string schedule_usage_text(std::string_view program) {
   const std::string indent(name.size() + 17, ' ');
   text += "Usage: " + name + " schedule --balance AMOUNT --rate FRACTION --payment AMOUNT\n";
   text += indent + "--start MONTH --year YEAR [--format text|csv]\n";
-  text += "       " + name + " schedule --falling --balance AMOUNT --rate FRACTION\n";
+  text += "       " + name + " schedule --decreasing --balance AMOUNT --rate FRACTION\n";
   text += indent + "[--payment AMOUNT] --start MONTH --year YEAR\n";
   text += indent + "[--format text|csv]\n";
   text += "\n";
@@ -113,12 +117,13 @@ std::string schedule_usage_text(std::string_view program) {
   text += "\n";
   text += "  --balance AMOUNT   the total balance, without a dollar sign (845, 1250.50)\n";
   text += "  --rate FRACTION    the yearly interest rate as a fraction: 16.5% is .165\n";
-  text += "  --payment AMOUNT   the monthly payment; with --falling, the first payment\n";
+  text += "  --payment AMOUNT   the monthly payment; with --decreasing, the first payment\n";
   text += "                     (without it, 2.083% of the balance cut to whole cents)\n";
   text += "  --start MONTH      the month of the first payment, 1 to 12\n";
   text += "  --year YEAR        the year of the first payment, 1900 to 2099\n";
-  text += "  --falling          payments that fall with the balance (credit cards,\n";
-  text += "                     revolving accounts) instead of fixed payments\n";
+  text += "  --decreasing       payments that fall with the balance (credit cards,\n";
+  text += "                     revolving accounts) instead of fixed payments;\n";
+  text += "                     --falling is another name for it\n";
   text += "  --format text|csv  text (the default): the lines of the screen table;\n";
   text += "                     csv: a header line, then one line a month with\n";
   text += "                     month,year,balance,payment,interest,principal,\n";
@@ -130,7 +135,7 @@ std::string schedule_usage_text(std::string_view program) {
   return text;
 }
 
-ScheduleOutput write_schedule(const ScheduleCommand& command) {
+ScheduleOutput schedule_output(const ScheduleCommand& command) {
   const PlainTable table = plain_table(scenario_of(command.figures));
   ScheduleOutput output;
   if (command.format == ScheduleCommand::Format::Csv) {

@@ -29,9 +29,10 @@ struct ScheduleCommand {
 
 // The arguments after "schedule": --balance, --rate, --payment, --start
 // (the month) and --year with their values ("--rate .2184" or
-// "--rate=.2184"; a later one wins), --falling, --format text|csv, --help,
+// "--rate=.2184"; a later one wins), --decreasing (or --falling), --format
+// text|csv, --help,
 // --version. --balance, --rate, --start and --year must be there, and
-// --payment unless --falling is (with --falling a payment given is the
+// --payment unless --decreasing is (with --decreasing a payment given is the
 // first one). --help wins over --version, and either over running, as long
 // as every argument is one of these.
 ScheduleCommand parse_schedule_command(std::span<const std::string_view> arguments);
@@ -49,6 +50,6 @@ struct ScheduleOutput {
 // The table of the loan. As text: the lines the screen table shows, each
 // ended by a line feed, and the fifty-year line when it is needed. As CSV:
 // schedule_csv.
-ScheduleOutput write_schedule(const ScheduleCommand& command);
+ScheduleOutput schedule_output(const ScheduleCommand& command);
 
 }  // namespace kvdemo

@@ -155,4 +155,12 @@ std::string format_picture(Single value, std::string_view picture) {
   return text;
 }
 
+std::string format_cents(Single value) {
+  // Room for every single's integer digits and its sign.
+  static const std::string picture = std::string(40, '#') + ".##";
+  std::string text = format_picture(value, picture);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
 }  // namespace kvdemo

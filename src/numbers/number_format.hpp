@@ -14,6 +14,10 @@ std::string format_plain(Single value);
 std::string format_plain(Integer value);
 // Exactly the picture's width, or wider with the "%" overflow marker.
 std::string format_picture(Single value, std::string_view picture);
+// A figure rounded to two decimals as the pictures round it, without
+// padding and never with the overflow mark: "845.00", "17.60", "-767.72",
+// "10000000.00".
+std::string format_cents(Single value);
 
 // The magnitude of a single to 16 significant digits, correctly rounded.
 DecimalDigits decimal_expansion(Single value);

@@ -1,6 +1,5 @@
 #include "platform/cups_printer_port.hpp"
 
-#include <cups/cups.h>
 #include <sys/socket.h>
 
 #include <cstdlib>
@@ -8,6 +7,7 @@
 #include <utility>
 
 #include "errors/run_time_error.hpp"
+#include "platform/cups_library.hpp"
 
 namespace kvdemo {
 
@@ -18,9 +18,9 @@ using Clock = std::chrono::steady_clock;
 // libcups asks whether to go on waiting for an answer after every tick.
 constexpr double WaitTickSeconds = 0.25;
 
-std::string last_error_text() {
-  const char* text = cupsLastErrorString();
-  return text != nullptr && *text != '\0' ? text : ippErrorString(cupsLastError());
+std::string last_error_text(const CupsLibrary& api) {
+  const char* text = api.cupsLastErrorString();
+  return text != nullptr && *text != '\0' ? text : api.ippErrorString(api.cupsLastError());
 }
 
 // Connects to the spooler, giving up after `timeout`. A signal that comes
@@ -28,11 +28,11 @@ std::string last_error_text() {
 // channel's flag is set, the signal is answered (Ctrl+C ends the program,
 // Ctrl+Z suspends it), and the connect starts again with the time that is
 // left; the time spent suspended does not count.
-http_t* connect_to_spooler(const std::string& server, SignalChannel& signals, std::chrono::milliseconds timeout) {
+http_t* connect_to_spooler(const CupsLibrary& api, const std::string& server, SignalChannel& signals, std::chrono::milliseconds timeout) {
   for (auto left = timeout;;) {
     signals.answer_pending();
     const auto started = Clock::now();
-    http_t* http = httpConnect2(server.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+    http_t* http = api.httpConnect2(server.c_str(), api.ippPort(), nullptr, AF_UNSPEC, api.cupsEncryption(), 1,
                                 static_cast<int>(left.count()), SignalChannel::noted_flag());
     if (http != nullptr || !SignalChannel::any_signal_noted()) return http;
     left -= std::chrono::ceil<std::chrono::milliseconds>(Clock::now() - started);
@@ -40,8 +40,8 @@ http_t* connect_to_spooler(const std::string& server, SignalChannel& signals, st
   }
 }
 
-bool option_is(const cups_dest_t& dest, const char* name, const char* value) {
-  const char* given = cupsGetOption(name, dest.num_options, dest.options);
+bool option_is(const CupsLibrary& api, const cups_dest_t& dest, const char* name, const char* value) {
+  const char* given = api.cupsGetOption(name, dest.num_options, dest.options);
   return given != nullptr && std::strcmp(given, value) == 0;
 }
 
@@ -49,15 +49,16 @@ bool option_is(const cups_dest_t& dest, const char* name, const char* value) {
 
 // The connection to the spooler, the queue and the job, while it is open.
 struct CupsPrinterPort::Job {
-  Job(SignalChannel& channel, std::chrono::milliseconds timeout) : signals(channel), answer_timeout(timeout) {}
+  Job(const CupsLibrary& library, SignalChannel& channel, std::chrono::milliseconds timeout)
+      : api(library), signals(channel), answer_timeout(timeout) {}
   ~Job() {
-    if (http != nullptr) httpClose(http);
+    if (http != nullptr) api.httpClose(http);
     // A job created but not submitted would wait in the queue for its
     // document: it is cancelled, over a connection of its own (the first
     // one may be in the middle of a request, or broken).
     if (id > 0 && !submitted) cancel();
-    if (info != nullptr) cupsFreeDestInfo(info);
-    if (dest != nullptr) cupsFreeDests(1, dest);
+    if (info != nullptr) api.cupsFreeDestInfo(info);
+    if (dest != nullptr) api.cupsFreeDests(1, dest);
   }
   Job(const Job&) = delete;
   Job& operator=(const Job&) = delete;
@@ -68,12 +69,12 @@ struct CupsPrinterPort::Job {
     timed_out = false;
   }
   void cancel() {
-    http_t* connection = connect_to_spooler(server, signals, answer_timeout);
+    http_t* connection = connect_to_spooler(api, server, signals, answer_timeout);
     if (connection == nullptr) return;
-    httpSetTimeout(connection, WaitTickSeconds, keep_waiting, this);
+    api.httpSetTimeout(connection, WaitTickSeconds, keep_waiting, this);
     ask();
-    cupsCancelDestJob(connection, dest, id);
-    httpClose(connection);
+    api.cupsCancelDestJob(connection, dest, id);
+    api.httpClose(connection);
   }
   // libcups asks at every tick of a wait whether to go on: a signal is
   // answered here (Ctrl+C ends the program, Ctrl+Z suspends it; the time
@@ -89,6 +90,7 @@ struct CupsPrinterPort::Job {
     return 0;
   }
 
+  const CupsLibrary& api;
   SignalChannel& signals;
   std::chrono::milliseconds answer_timeout;
   Clock::time_point asked_at{};
@@ -102,8 +104,12 @@ struct CupsPrinterPort::Job {
   bool submitted = false;
 };
 
-CupsPrinterPort::CupsPrinterPort(std::string queue, SignalChannel& signals, std::chrono::milliseconds answer_timeout)
-    : queue_(std::move(queue)), signals_(signals), answer_timeout_(answer_timeout) {}
+CupsPrinterPort::CupsPrinterPort(std::string queue, SignalChannel& signals, std::chrono::milliseconds answer_timeout,
+                                 std::string library_file)
+    : queue_(std::move(queue)),
+      library_file_(std::move(library_file)),
+      signals_(signals),
+      answer_timeout_(answer_timeout) {}
 
 CupsPrinterPort::~CupsPrinterPort() = default;
 
@@ -118,30 +124,34 @@ void CupsPrinterPort::fail_unanswered(SourceLocation where) {
 
 void CupsPrinterPort::request_failed(const std::string& what, SourceLocation where) {
   if (job_->timed_out) fail_unanswered(where);
-  fail(DeviceIOError, job_->name + ": " + what + ": " + last_error_text(), where);
+  fail(DeviceIOError, job_->name + ": " + what + ": " + last_error_text(*library_), where);
 }
 
 void CupsPrinterPort::open(SourceLocation where) {
   if (job_) return;
-  job_ = std::make_unique<Job>(signals_, answer_timeout_);
+  std::string problem;
+  library_ = load_cups_library(library_file_, problem);
+  if (library_ == nullptr) fail(DeviceUnavailable, "the print spooler's library could not be loaded: " + problem, where);
+  const CupsLibrary& api = *library_;
+  job_ = std::make_unique<Job>(api, signals_, answer_timeout_);
   Job& job = *job_;
-  job.server = cupsServer();
+  job.server = api.cupsServer();
 
-  job.http = connect_to_spooler(job.server, signals_, answer_timeout_);
+  job.http = connect_to_spooler(api, job.server, signals_, answer_timeout_);
   if (job.http == nullptr) fail(DeviceUnavailable, "no print spooler answers at " + job.server, where);
-  httpSetTimeout(job.http, WaitTickSeconds, Job::keep_waiting, &job);
+  api.httpSetTimeout(job.http, WaitTickSeconds, Job::keep_waiting, &job);
 
   // The spooler must answer first: when a request of its own goes
   // unanswered, cupsGetNamedDest tries again over a connection of libcups's
   // own, which waits a minute or more without asking anyone.
   job.ask();
-  ippDelete(cupsDoRequest(job.http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+  api.ippDelete(api.cupsDoRequest(job.http, api.ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
   if (job.timed_out) fail_unanswered(where);
 
   job.ask();
-  job.dest = cupsGetNamedDest(job.http, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
+  job.dest = api.cupsGetNamedDest(job.http, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
   if (job.dest == nullptr) {
-    if (!job.timed_out && cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+    if (!job.timed_out && api.cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
       fail(DeviceUnavailable, queue_.empty() ? "no default destination" : queue_ + ": no such queue", where);
     }
     job.name = queue_.empty() ? "the default destination" : queue_;
@@ -149,24 +159,24 @@ void CupsPrinterPort::open(SourceLocation where) {
   }
   job.name = job.dest->name;
   // A stopped queue would keep the job and print nothing: the printer is not ready.
-  if (option_is(*job.dest, "printer-state", "5")) fail(DeviceTimeout, job.name + ": the queue is stopped", where);
-  if (option_is(*job.dest, "printer-is-accepting-jobs", "false")) {
+  if (option_is(api, *job.dest, "printer-state", "5")) fail(DeviceTimeout, job.name + ": the queue is stopped", where);
+  if (option_is(api, *job.dest, "printer-is-accepting-jobs", "false")) {
     fail(DeviceTimeout, job.name + ": the queue does not accept jobs", where);
   }
 
   job.ask();
-  job.info = cupsCopyDestInfo(job.http, job.dest);
+  job.info = api.cupsCopyDestInfo(job.http, job.dest);
   if (job.info == nullptr) request_failed("the queue's details could not be had", where);
 
   job.ask();
-  const ipp_status_t created = cupsCreateDestJob(job.http, job.dest, job.info, &job.id, job_title_.c_str(), 0, nullptr);
+  const ipp_status_t created = api.cupsCreateDestJob(job.http, job.dest, job.info, &job.id, job_title_.c_str(), 0, nullptr);
   if (created == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) {
     fail(DeviceTimeout, job.name + ": the queue does not accept jobs", where);
   }
   if (created > IPP_STATUS_OK_CONFLICTING || job.id <= 0) request_failed("the job could not be created", where);
 
   job.ask();
-  const http_status_t started = cupsStartDestDocument(job.http, job.dest, job.info, job.id, document_name_.c_str(),
+  const http_status_t started = api.cupsStartDestDocument(job.http, job.dest, job.info, job.id, document_name_.c_str(),
                                                       CUPS_FORMAT_RAW, 0, nullptr, 1);
   if (started != HTTP_STATUS_CONTINUE) {
     request_failed("the job could not be started", where);
@@ -176,8 +186,9 @@ void CupsPrinterPort::open(SourceLocation where) {
 void CupsPrinterPort::write(std::string_view bytes, SourceLocation where) {
   if (!job_) open(where);
   Job& job = *job_;
+  const CupsLibrary& api = job.api;
   job.ask();
-  if (cupsWriteRequestData(job.http, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
+  if (api.cupsWriteRequestData(job.http, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
     request_failed("sending the job failed", where);
   }
 }
@@ -185,9 +196,10 @@ void CupsPrinterPort::write(std::string_view bytes, SourceLocation where) {
 void CupsPrinterPort::close() {
   if (!job_) return;
   Job& job = *job_;
+  const CupsLibrary& api = job.api;
   const auto where = SourceLocation::current();
   job.ask();
-  const ipp_status_t finished = cupsFinishDestDocument(job.http, job.dest, job.info);
+  const ipp_status_t finished = api.cupsFinishDestDocument(job.http, job.dest, job.info);
   // libcups gives no error of its own when the answer never came: the job
   // may not have been taken.
   if (finished > IPP_STATUS_OK_CONFLICTING || job.timed_out) request_failed("the job was not accepted", where);

@@ -1,11 +1,12 @@
 #pragma once
-// A queue of the system's print spooler, reached through libcups.
+// A queue of the system's print spooler, reached through libcups, which is
+// loaded when the first print-out opens (cups_library.hpp).
 //
 // The job is created with the first byte, titled "KELVARIN order form"
 // unless the printout was given another title, and carries the bytes
 // unchanged (a raw job); it is submitted when the printer channel closes. Faults are the printer's errors:
-// - no spooler answers, no default destination, no such queue:
-//   "Device unavailable";
+// - libcups cannot be loaded, no spooler answers, no default destination,
+//   no such queue: "Device unavailable";
 // - the queue is stopped or does not accept jobs, or the spooler does not
 //   answer within the answer timeout: "Device timeout";
 // - any failure while creating, sending or submitting the job:
@@ -18,6 +19,7 @@
 
 #include "console/printer.hpp"
 #include "errors/source_location.hpp"
+#include "platform/cups_library.hpp"
 #include "platform/signal_channel.hpp"
 
 namespace kvdemo {
@@ -35,8 +37,10 @@ class CupsPrinterPort : public PrinterPort {
   // CUPS_SERVER or the client configuration names. While the port waits for
   // the spooler it answers the signals of `signals`, within a quarter of a
   // second once libcups's first second of waiting has passed.
+  // `library_file` is the file libcups is loaded from.
   CupsPrinterPort(std::string queue, SignalChannel& signals,
-                  std::chrono::milliseconds answer_timeout = AnswerTimeout);
+                  std::chrono::milliseconds answer_timeout = AnswerTimeout,
+                  std::string library_file = CupsLibraryFile);
   // A job not yet submitted is given up: the spooler drops it.
   ~CupsPrinterPort() override;
   CupsPrinterPort(const CupsPrinterPort&) = delete;
@@ -64,6 +68,8 @@ class CupsPrinterPort : public PrinterPort {
   [[noreturn]] void request_failed(const std::string& what, SourceLocation where);
 
   std::string queue_;
+  std::string library_file_;
+  const CupsLibrary* library_ = nullptr;
   std::string job_title_ = JobTitle;
   std::string document_name_ = DocumentName;
   SignalChannel& signals_;

@@ -80,6 +80,12 @@ void KeyDecoder::feed(std::string_view bytes) {
 
 void KeyDecoder::expire() {
   if (state_ == State::Escape) emit(std::string(EscapeKey));
+  if ((state_ == State::String || state_ == State::StringEscape) && string_.size() == 1) {
+    // ESC P or ESC ] and nothing after it: two keys (Alt+P), not a string.
+    emit(std::string(EscapeKey));
+    emit(string_);
+  }
+  string_.clear();
   if (state_ == State::Character) emit_held_bytes();
   // An unfinished sequence is dropped: it came from a key, not from ESC.
   state_ = State::Ground;
@@ -94,8 +100,16 @@ std::string KeyDecoder::take_key() {
   return key;
 }
 
+std::string KeyDecoder::take_reply() {
+  if (replies_.empty()) return {};
+  std::string reply = std::move(replies_.front());
+  replies_.pop_front();
+  return reply;
+}
+
 void KeyDecoder::discard() {
   keys_.clear();
+  string_.clear();
   state_ = State::Ground;
   parameters_.clear();
   unknown_ = false;
@@ -112,6 +126,9 @@ void KeyDecoder::step(unsigned char byte) {
         state_ = State::Csi;
       } else if (byte == 'O') {
         state_ = State::Ss3;
+      } else if (byte == 'P' || byte == ']' || byte == '_' || byte == '^' || byte == 'X') {
+        state_ = State::String;
+        string_.assign(1, static_cast<char>(byte));
       } else {
         // Nothing begins here: the ESC was a key of its own, and so is this byte.
         state_ = State::Ground;
@@ -169,7 +186,43 @@ void KeyDecoder::step(unsigned char byte) {
     case State::Character:
       character_byte(byte);
       return;
+    case State::String:
+    case State::StringEscape:
+      string_byte(byte);
+      return;
   }
+}
+
+void KeyDecoder::string_byte(unsigned char byte) {
+  if (state_ == State::StringEscape) {
+    if (byte == '\\') {
+      finish_string();  // ESC \ (ST) ends it
+      return;
+    }
+    // Any other ESC breaks the string off and starts afresh.
+    string_.clear();
+    state_ = State::Escape;
+    parameters_.clear();
+    unknown_ = false;
+    step(byte);
+    return;
+  }
+  if (byte == EscapeCode) {
+    state_ = State::StringEscape;
+  } else if (byte == 0x07 && string_[0] == ']') {
+    finish_string();  // an operating system command may end with BEL
+  } else if (byte == 0x18 || byte == 0x1A) {
+    string_.clear();  // CAN and SUB cancel it
+    state_ = State::Ground;
+  } else if (string_.size() < MaxReplyLength) {
+    string_.push_back(static_cast<char>(byte));
+  }
+}
+
+void KeyDecoder::finish_string() {
+  state_ = State::Ground;
+  if ((string_[0] == 'P' || string_[0] == ']') && replies_.size() < MaxReplies) replies_.push_back(string_);
+  string_.clear();
 }
 
 void KeyDecoder::character_byte(unsigned char byte) {
@@ -234,6 +287,9 @@ int KeyDecoder::first_parameter() const {
 }
 
 void KeyDecoder::finish_csi(unsigned char final_byte) {
+  if (final_byte == 'c' && !parameters_.empty() && parameters_[0] == '?' && replies_.size() < MaxReplies) {
+    replies_.push_back("[" + parameters_ + "c");  // the device attributes report
+  }
   const bool known = !unknown_;
   const int number = first_parameter();
   state_ = State::Ground;

@@ -10,6 +10,13 @@
 // a mouse report (ESC [ M and three bytes), which a terminal left in a mouse
 // mode by another program may send.
 //
+// The terminal's answers to the program's questions are not keys: a device
+// attributes report (CSI ? ... c), a control string (DCS, ESC P ... ST) and
+// an operating system command (OSC, ESC ] ... BEL or ST) are kept apart as
+// replies, in the order they came (take_reply), and never become keys. Other
+// strings (APC, PM, SOS) are swallowed whole. An ESC P or ESC ] that nothing
+// follows before the continuation deadline is the two keys, as before.
+//
 // A character beyond ASCII (é, ü, £, as UTF-8) is one key with a character
 // code: its code in the PC's character set (code page 437: é is 130, ü 129,
 // £ 156). A character that set lacks (€, or any other) is the key "?".
@@ -44,11 +51,15 @@ class KeyDecoder {
   // The oldest decoded key; the empty string when there is none.
   std::string take_key();
   std::size_t keys_waiting() const { return keys_.size(); }
+  // The terminal's replies: "[?62;22c", "P1$r0;38:2::1:2:3m", "]4;1;rgb:cdcd/0000/0000"
+  // (without ESC and the string's terminator).
+  bool has_reply() const { return !replies_.empty(); }
+  std::string take_reply();
   // Drops every decoded key and any sequence in progress.
   void discard();
 
  private:
-  enum class State { Ground, Escape, Csi, CsiBracket, Ss3, Mouse, Character };
+  enum class State { Ground, Escape, Csi, CsiBracket, Ss3, Mouse, Character, String, StringEscape };
   void step(unsigned char byte);
   void ground(unsigned char byte);
   void character_byte(unsigned char byte);
@@ -58,10 +69,16 @@ class KeyDecoder {
   void emit_held_bytes();
   void finish_csi(unsigned char final_byte);
   void finish_ss3(unsigned char final_byte);
+  void string_byte(unsigned char byte);
+  void finish_string();
   void emit(std::string key) { keys_.push_back(std::move(key)); }
   int first_parameter() const;
 
   static constexpr std::size_t MaxParameters = 16;
+  // The most of a reply kept, and the most replies kept unread: a terminal
+  // that never stops answering takes no more memory than this.
+  static constexpr std::size_t MaxReplyLength = 256;
+  static constexpr std::size_t MaxReplies = 64;
 
   State state_ = State::Ground;
   std::string parameters_;  // parameter bytes of the sequence in progress (at most MaxParameters kept)
@@ -73,6 +90,9 @@ class KeyDecoder {
   std::string held_;
   int continuation_left_ = 0;
   std::deque<std::string> keys_;
+  // The string in progress: its introducer and what came so far.
+  std::string string_;
+  std::deque<std::string> replies_;
 };
 
 }  // namespace kvdemo

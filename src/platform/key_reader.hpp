@@ -37,6 +37,9 @@ class KeyReader {
   bool awaiting_continuation() const { return decoder_.awaiting_continuation(); }
 
   bool has_key() const { return decoder_.has_key(); }
+  // The terminal's replies to questions, kept apart from the keys.
+  bool has_reply() const { return decoder_.has_reply(); }
+  std::string take_reply() { return decoder_.take_reply(); }
   std::string take_key() { return decoder_.take_key(); }
   // Drops every key decoded and any sequence in progress.
   void discard() { decoder_.discard(); }

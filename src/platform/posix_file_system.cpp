@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "errors/run_time_error.hpp"
+#include "platform/configuration_places.hpp"
 #include "platform/system_errors.hpp"
 
 namespace kvdemo {
@@ -77,62 +78,77 @@ std::string directory_of(const std::string& name) {
   return slash == 0 ? "/" : name.substr(0, slash);
 }
 
-// "the current directory (/home/user/src)", without the path if it cannot be had.
-std::string current_directory() {
-  std::string path(4096, '\0');
-  if (::getcwd(path.data(), path.size()) == nullptr) return "the current directory";
-  path.resize(std::strlen(path.c_str()));
-  return "the current directory (" + path + ")";
+// Whether a name's directory part names no directory ("", the current
+// directory, is always there).
+bool is_missing_directory(const std::string& directory) {
+  if (directory.empty()) return false;
+  struct stat status {};
+  return ::stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode);
 }
 
 // The error for a failed open, and its cause in plain words. A missing file
 // whose directory is missing too is "Path not found".
 [[noreturn]] void raise_open_error(const std::string& name, int error_number, SourceLocation where) {
   const std::string directory = directory_of(name);
-  if (error_number == ENOENT && directory.empty()) {
-    raise_run_time_error(FileNotFound, where, name + ": no such file in " + current_directory());
-  }
-  if (error_number == ENOTDIR) {
-    raise_run_time_error(input_error_for_errno(error_number), where, name + ": no such directory: " + directory);
-  }
-  if (error_number == ENOENT) {
-    struct stat status {};
-    if (::stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-      raise_run_time_error(PathNotFound, where, name + ": no such directory: " + directory);
-    }
-    raise_run_time_error(FileNotFound, where, name + ": no such file");
-  }
+  const int number = input_error_for_errno(error_number, error_number == ENOENT && is_missing_directory(directory));
   std::string cause;
-  switch (error_number) {
-    case EISDIR: cause = "is a directory, not a file"; break;
-    case EACCES: cause = "permission denied"; break;
-    default: cause = std::strerror(error_number); break;
+  if (number == PathNotFound) {
+    cause = "no such directory: " + directory;
+  } else if (number == FileNotFound) {
+    cause = directory.empty() ? "no such file in " + current_directory_words(current_directory()) : "no such file";
+  } else {
+    cause = input_failure_words(error_number);
   }
-  raise_run_time_error(input_error_for_errno(error_number), where, name + ": " + cause);
+  raise_run_time_error(number, where, name + ": " + cause);
 }
 
-}  // namespace
+// The open file, or the errno of a failed open.
+struct Opened {
+  int fd = -1;
+  int error_number = 0;
+};
 
-std::unique_ptr<ByteSource> PosixFileSystem::open_for_input(const std::string& name, SourceLocation where) {
+Opened open_descriptor(const std::string& name) {
   int fd = -1;
   do {
     // Non-blocking, so that a named pipe without a writer cannot hang the
     // open, and no read waits where it could not answer a signal.
     fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) raise_open_error(name, errno, where);
+  if (fd < 0) return {-1, errno};
 
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
     const int error_number = errno;
     ::close(fd);
-    raise_open_error(name, error_number, where);
+    return {-1, error_number};
   }
   if (S_ISDIR(status.st_mode)) {
     ::close(fd);
-    raise_open_error(name, EISDIR, where);
+    return {-1, EISDIR};
   }
-  return std::make_unique<PosixByteSource>(fd, name, signals_, where);
+  return {fd, 0};
+}
+
+}  // namespace
+
+std::unique_ptr<ByteSource> PosixFileSystem::open_for_input(const std::string& name, SourceLocation where) {
+  const Opened opened = open_descriptor(name);
+  if (opened.fd < 0) raise_open_error(name, opened.error_number, where);
+  return std::make_unique<PosixByteSource>(opened.fd, name, signals_, where);
+}
+
+std::unique_ptr<ByteSource> PosixFileSystem::open_if_present(const std::string& name, SourceLocation where) {
+  const Opened opened = open_descriptor(name);
+  if (opened.fd < 0) {
+    // Nothing at all under the name: not there. A name that is there and
+    // leads nowhere (a symbolic link to a missing file) is an error.
+    const int number = input_error_for_errno(opened.error_number);
+    struct stat entry {};
+    if ((number == FileNotFound || number == PathNotFound) && ::lstat(name.c_str(), &entry) != 0) return nullptr;
+    raise_open_error(name, opened.error_number, where);
+  }
+  return std::make_unique<PosixByteSource>(opened.fd, name, signals_, where);
 }
 
 }  // namespace kvdemo

@@ -2,8 +2,9 @@
 // Input files on the operating system's file system.
 
 #include <memory>
-#include "errors/source_location.hpp"
 #include <string>
+
+#include "errors/source_location.hpp"
 
 #include "console/input_file.hpp"
 #include "platform/signal_channel.hpp"
@@ -23,6 +24,9 @@ class PosixFileSystem : public FileSystem {
   // Every read answers signals at once, so Ctrl+C, SIGTERM, a closed
   // terminal and Ctrl+Z act there as at any key wait.
   std::unique_ptr<ByteSource> open_for_input(const std::string& name, SourceLocation where) override;
+  // Nothing where there is nothing under the name (no such file, or no
+  // such directory on its way).
+  std::unique_ptr<ByteSource> open_if_present(const std::string& name, SourceLocation where) override;
 
  private:
   SignalChannel& signals_;

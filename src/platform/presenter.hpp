@@ -47,6 +47,8 @@ class Presenter {
   void show(const TextScreen& screen);
   // The terminal's size in cells.
   void resize(int columns, int rows);
+  // The colours to draw in from now on (before the first frame).
+  void set_colour_mode(ColourMode mode) { renderer_.set_colour_mode(mode); }
   // The terminal's content is unknown (after a resume): the next frame
   // draws everything again.
   void repaint();

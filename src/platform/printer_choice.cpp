@@ -33,10 +33,14 @@ class NoSpoolerPort : public PrinterPort {
 bool built_with_print_spooler() { return KVDEMO_HAVE_CUPS != 0; }
 
 std::unique_ptr<PrinterPort> make_printer_port(const std::string& destination, SignalChannel& signals,
-                                               [[maybe_unused]] bool with_spooler) {
+                                               [[maybe_unused]] bool with_spooler,
+                                               [[maybe_unused]] const std::string& spooler_library) {
   if (destination.find('/') != std::string::npos) return std::make_unique<DevicePrinterPort>(destination, signals);
 #if KVDEMO_HAVE_CUPS
-  if (with_spooler) return std::make_unique<CupsPrinterPort>(destination, signals);
+  if (with_spooler) {
+    return std::make_unique<CupsPrinterPort>(destination, signals, CupsPrinterPort::AnswerTimeout,
+                                             spooler_library.empty() ? CupsLibraryFile : spooler_library);
+  }
 #endif
   if (destination.empty()) return std::make_unique<DevicePrinterPort>(FirstParallelPort, signals);
   return std::make_unique<NoSpoolerPort>(destination);

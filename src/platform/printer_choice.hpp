@@ -21,8 +21,11 @@ inline constexpr const char* FirstParallelPort = "/dev/lp0";
 // means the default printer. Without the spooler (`with_spooler` false, as
 // in a program built without it) the default printer is /dev/lp0 and a
 // queue's name is a printer that is not there.
-// Its waits answer the signals of `signals`.
+// Its waits answer the signals of `signals`. The spooler's library is loaded
+// from `spooler_library` (empty: its usual file, libcups.so.2) when a queue
+// is first printed to.
 std::unique_ptr<PrinterPort> make_printer_port(const std::string& destination, SignalChannel& signals,
-                                               bool with_spooler = built_with_print_spooler());
+                                               bool with_spooler = built_with_print_spooler(),
+                                               const std::string& spooler_library = {});
 
 }  // namespace kvdemo

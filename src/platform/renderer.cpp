@@ -43,15 +43,68 @@ constexpr int EraseInsideRow = 12;
 
 }  // namespace
 
+int ansi_colour_of_pc(int pc_colour) {
+  return (pc_colour & 8) + AnsiIndex[static_cast<std::size_t>(pc_colour & 7)];
+}
+
+int cube_colour_of_pc(int pc_colour) {
+  static const std::array<int, 16> nearest = [] {
+    // The levels of the cube's steps, and the greys' (8, 18, ... 238).
+    constexpr std::array<int, 6> Levels = {0, 95, 135, 175, 215, 255};
+    auto distance = [](std::uint32_t a, int r, int g, int b) {
+      const int dr = static_cast<int>((a >> 16) & 0xFF) - r;
+      const int dg = static_cast<int>((a >> 8) & 0xFF) - g;
+      const int db = static_cast<int>(a & 0xFF) - b;
+      return dr * dr + dg * dg + db * db;
+    };
+    std::array<int, 16> table{};
+    for (std::size_t pc = 0; pc < 16; ++pc) {
+      int best = 16;
+      int best_distance = distance(PcPalette[pc], 0, 0, 0);
+      auto consider = [&](int entry, int r, int g, int b) {
+        const int d = distance(PcPalette[pc], r, g, b);
+        if (d < best_distance) {
+          best = entry;
+          best_distance = d;
+        }
+      };
+      for (int r = 0; r < 6; ++r) {
+        for (int g = 0; g < 6; ++g) {
+          for (int b = 0; b < 6; ++b) consider(16 + 36 * r + 6 * g + b, Levels[static_cast<std::size_t>(r)],
+                                               Levels[static_cast<std::size_t>(g)], Levels[static_cast<std::size_t>(b)]);
+        }
+      }
+      for (int grey = 0; grey < 24; ++grey) consider(232 + grey, 8 + 10 * grey, 8 + 10 * grey, 8 + 10 * grey);
+      table[pc] = best;
+    }
+    return table;
+  }();
+  return nearest[static_cast<std::size_t>(pc_colour)];
+}
+
 std::string foreground_parameters(ColourMode mode, int colour) {
-  if (mode == ColourMode::TrueColour) return rgb_parameters(38, PcPalette[static_cast<std::size_t>(colour)]);
-  const int index = AnsiIndex[static_cast<std::size_t>(colour % 8)];
-  return std::to_string(colour < 8 ? 30 + index : 90 + index);
+  switch (mode) {
+    case ColourMode::TrueColour: return rgb_parameters(38, PcPalette[static_cast<std::size_t>(colour)]);
+    case ColourMode::Cube256: return "38;5;" + std::to_string(cube_colour_of_pc(colour));
+    case ColourMode::Ansi16: break;
+  }
+  const int index = ansi_colour_of_pc(colour);
+  return std::to_string(index < 8 ? 30 + index : 90 + index - 8);
 }
 
 std::string background_parameters(ColourMode mode, int colour) {
-  if (mode == ColourMode::TrueColour) return rgb_parameters(48, PcPalette[static_cast<std::size_t>(colour)]);
-  return std::to_string(40 + AnsiIndex[static_cast<std::size_t>(colour % 8)]);
+  switch (mode) {
+    case ColourMode::TrueColour: return rgb_parameters(48, PcPalette[static_cast<std::size_t>(colour)]);
+    case ColourMode::Cube256: return "48;5;" + std::to_string(cube_colour_of_pc(colour));
+    case ColourMode::Ansi16: break;
+  }
+  return std::to_string(40 + ansi_colour_of_pc(colour % 8));
+}
+
+void Renderer::set_colour_mode(ColourMode mode) {
+  if (mode == mode_) return;
+  mode_ = mode;
+  invalidate();
 }
 
 void Renderer::set_terminal_size(int columns, int rows) {
@@ -61,15 +114,13 @@ void Renderer::set_terminal_size(int columns, int rows) {
   invalidate();
 }
 
-ShownCell Renderer::shown(const Cell& cell, bool blink_hidden) { return look_of(cell, blink_hidden); }
-
 bool Renderer::has_blinking_cell(const TextScreen::Page& page) {
   return std::any_of(page.begin(), page.end(), [](const Cell& c) { return attribute_blinks(c.attribute); });
 }
 
 std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
   Front desired;
-  for (std::size_t i = 0; i < desired.size(); ++i) desired[i] = shown(page[i], blink_hidden);
+  for (std::size_t i = 0; i < desired.size(); ++i) desired[i] = look_of(page[i], blink_hidden);
 
   // The background most blanks have: the colour to clear in.
   std::array<int, 8> blanks{};
@@ -91,7 +142,7 @@ std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
     } else {
       // A larger window: clear it in its own colours, draw the 80 x 25 in its corner.
       out += "\x1b[2J";
-      state_.front.fill(ShownCell{' ', 7, DefaultBackground});
+      state_.front.fill(CellLook{' ', 7, DefaultBackground});
     }
     update(state_, desired, out);
     front_valid_ = true;
@@ -116,17 +167,9 @@ std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
   return out;
 }
 
-std::string Renderer::place_cursor(int row, int column) {
-  const int shown_column = std::min(column, Columns);
-  std::string out = cursor_position(row, shown_column);
-  state_.row = row;
-  state_.column = shown_column;
-  return out;
-}
-
 std::string Renderer::clear_to(State& state, int background) const {
   std::string out;
-  ShownCell blank{' ', 7, static_cast<std::uint8_t>(background)};
+  CellLook blank{' ', 7, static_cast<std::uint8_t>(background)};
   set_colours(state, blank, out);
   out += "\x1b[2J";
   state.front.fill(blank);
@@ -137,7 +180,7 @@ void Renderer::update(State& state, const Front& desired, std::string& out) cons
   for (int row = 1; row <= Rows; ++row) {
     int column = 1;
     while (column <= Columns) {
-      const ShownCell& want = desired[at(row, column)];
+      const CellLook& want = desired[at(row, column)];
       if (looks_same(state.front[at(row, column)], want)) {
         ++column;
         continue;
@@ -173,7 +216,7 @@ void Renderer::update(State& state, const Front& desired, std::string& out) cons
   }
 }
 
-void Renderer::put(State& state, const ShownCell& cell, std::string& out) const {
+void Renderer::put(State& state, const CellLook& cell, std::string& out) const {
   out.push_back(cell.character);
   state.front[at(state.row, state.column)] = cell;
   // After the last column the cursor stays there (autowrap is off); its
@@ -194,7 +237,7 @@ void Renderer::move_to(State& state, int row, int column, std::string& out) cons
     if (gap < static_cast<int>(best.size())) {
       bool same_colours = true;
       for (int c = state.column; c < column && same_colours; ++c) {
-        const ShownCell& cell = state.front[at(row, c)];
+        const CellLook& cell = state.front[at(row, c)];
         same_colours = cell.background == state.background &&
                        (cell.character == ' ' || cell.foreground == state.foreground);
       }
@@ -219,7 +262,7 @@ void Renderer::move_to(State& state, int row, int column, std::string& out) cons
   state.column = column;
 }
 
-void Renderer::set_colours(State& state, const ShownCell& cell, std::string& out) const {
+void Renderer::set_colours(State& state, const CellLook& cell, std::string& out) const {
   std::string parameters;
   if (cell.character != ' ' && state.foreground != cell.foreground) {
     parameters = foreground_parameters(mode_, cell.foreground);

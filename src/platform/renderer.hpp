@@ -26,15 +26,21 @@ namespace kvdemo {
 
 enum class ColourMode {
   Ansi16,      // the 16 ANSI colours in PC order, bright ones as SGR 90-97
+  Cube256,     // the nearest of the 256-colour cube and greys (SGR 38;5 and 48;5)
   TrueColour,  // the exact PC palette as 24-bit colour
 };
 
 // The SGR parameters that select a PC foreground (0-15) or background (0-7).
 std::string foreground_parameters(ColourMode mode, int colour);
 std::string background_parameters(ColourMode mode, int colour);
-
-// What one terminal cell shows is the cell's look (console/text_screen.hpp).
-using ShownCell = CellLook;
+// The ANSI colour (0-15: black, red, green, yellow, blue, magenta, cyan,
+// white, then the bright ones) that stands for a PC colour, and back: the
+// same table both ways (blue and red, cyan and brown change places).
+int ansi_colour_of_pc(int pc_colour);
+inline int pc_colour_of_ansi(int ansi_colour) { return ansi_colour_of_pc(ansi_colour); }
+// The entry of the 256-colour set (16-255: the 6 x 6 x 6 cube, then 24
+// greys) nearest to a PC colour.
+int cube_colour_of_pc(int pc_colour);
 
 class Renderer {
  public:
@@ -50,6 +56,9 @@ class Renderer {
 
   explicit Renderer(ColourMode mode) : mode_(mode) {}
 
+  // Another colour mode: the next frame repaints everything in it.
+  void set_colour_mode(ColourMode mode);
+
   // The terminal's size in cells, at least 80 x 25. A change makes the next
   // frame repaint everything.
   void set_terminal_size(int columns, int rows);
@@ -61,16 +70,11 @@ class Renderer {
   // when nothing changed. With blink_hidden, blinking cells show as blanks
   // in their background colour.
   std::string render(const TextScreen::Page& page, bool blink_hidden);
-  // The bytes that put the terminal's cursor on a cell (row 1-25, column
-  // 1-81; 81 stands on column 80).
-  std::string place_cursor(int row, int column);
 
   static bool has_blinking_cell(const TextScreen::Page& page);
-  // What a page looks like on the terminal.
-  static ShownCell shown(const Cell& cell, bool blink_hidden);
 
  private:
-  using Front = std::array<ShownCell, static_cast<std::size_t>(Rows * Columns)>;
+  using Front = std::array<CellLook, static_cast<std::size_t>(Rows * Columns)>;
   // What the terminal shows and where its cursor and colours stand; 0 or
   // -1 where unknown.
   struct State {
@@ -85,8 +89,8 @@ class Renderer {
   std::string clear_to(State& state, int background) const;
   void update(State& state, const Front& desired, std::string& out) const;
   void move_to(State& state, int row, int column, std::string& out) const;
-  void set_colours(State& state, const ShownCell& cell, std::string& out) const;
-  void put(State& state, const ShownCell& cell, std::string& out) const;
+  void set_colours(State& state, const CellLook& cell, std::string& out) const;
+  void put(State& state, const CellLook& cell, std::string& out) const;
 
   ColourMode mode_;
   int terminal_columns_ = Columns;

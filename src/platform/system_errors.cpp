@@ -1,6 +1,7 @@
 #include "platform/system_errors.hpp"
 
 #include <cerrno>
+#include <cstring>
 
 #include "errors/run_time_error.hpp"
 
@@ -26,10 +27,10 @@ int printer_error_for_errno(int error_number) {
   }
 }
 
-int input_error_for_errno(int error_number) {
+int input_error_for_errno(int error_number, bool directory_missing) {
   switch (error_number) {
     case ENOENT:
-      return FileNotFound;
+      return directory_missing ? PathNotFound : FileNotFound;
     case ENOTDIR:
       return PathNotFound;
     case EBUSY:
@@ -51,6 +52,17 @@ int input_error_for_errno(int error_number) {
       return DiskMediaError;
     default:
       return DeviceIOError;
+  }
+}
+
+std::string input_failure_words(int error_number) {
+  switch (error_number) {
+    case EISDIR:
+      return "is a directory, not a file";
+    case EACCES:
+      return "permission denied";
+    default:
+      return std::strerror(error_number);
   }
 }
 

@@ -18,12 +18,10 @@ namespace {
 // the write does not wait where it could not answer a signal.
 constexpr std::size_t WriteChunk = 1024;
 
-ColourMode colour_mode_from_environment() {
-  const char* announced = std::getenv("COLORTERM");
-  if (announced != nullptr && (std::strcmp(announced, "truecolor") == 0 || std::strcmp(announced, "24bit") == 0)) {
-    return ColourMode::TrueColour;
-  }
-  return ColourMode::Ansi16;
+std::optional<std::string_view> variable(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr) return std::nullopt;
+  return std::string_view(value);
 }
 
 int milliseconds_until(std::chrono::steady_clock::time_point deadline, std::chrono::steady_clock::time_point now) {
@@ -45,16 +43,53 @@ int modes_descriptor(int input_fd, int output_fd) {
 // Taking and giving back the terminal
 // ---------------------------------------------------------------------------
 
-Terminal::Terminal(SignalChannel& signals)
+Terminal::Terminal(SignalChannel& signals, ColourChoice colours)
     : signals_(signals),
       input_is_terminal_(::isatty(input_fd_) == 1),
       output_is_terminal_(::isatty(output_fd_) == 1),
       modes_(modes_descriptor(input_fd_, output_fd_), output_fd_),
-      presenter_(colour_mode_from_environment(), output_is_terminal_),
+      presenter_(ColourMode::Ansi16, output_is_terminal_),
       keys_(input_fd_) {
   signals_.listen(this);
   modes_.enter();
   read_size();
+  set_up_colours(colours);
+}
+
+void Terminal::set_up_colours(ColourChoice choice) {
+  const auto term = variable("TERM");
+  std::optional<ColourSetup> setup = colours_without_asking(choice, variable("COLORTERM"));
+  TerminalAnswers answers;
+  if (!setup) {
+    // Only a terminal that is both the keys and the screen can be asked:
+    // its answers come in with the keys.
+    if (input_is_terminal_ && output_is_terminal_ && may_ask_terminal(term)) ask(answers);
+    setup = choice == ColourChoice::Pc ? ColourSetup{ColourMode::Ansi16, true} : colours_from_answers(answers, term);
+  }
+  colours_ = *setup;
+  presenter_.set_colour_mode(colours_.mode);
+  if (colours_.pc_palette) {
+    palette_set_ = pc_palette_bytes();
+    palette_back_ = palette_back_bytes(answers);
+    send(palette_set_);
+  }
+  prepare_crash_bytes();
+}
+
+void Terminal::ask(TerminalAnswers& answers) {
+  send(colour_questions());
+  const auto until = Clock::now() + AnswerWait;
+  for (;;) {
+    signals_.answer_pending();
+    while (keys_.has_reply()) answers.take(keys_.take_reply());
+    if (answers.complete() || keys_.ended() || Clock::now() >= until) return;
+    wait_for_input(until);
+    keys_.expire_if_due(Clock::now());
+  }
+}
+
+void Terminal::prepare_crash_bytes() {
+  modes_.set_crash_bytes((presenter_.drawing() ? Presenter::leave_below_picture() : std::string()) + palette_back_);
 }
 
 Terminal::~Terminal() {
@@ -66,7 +101,7 @@ void Terminal::finish() {
   if (ending_) return;
   signals_.answer_pending();
   ending_ = true;
-  send(presenter_.leave_at_end());
+  send(presenter_.leave_at_end() + palette_back_);
   modes_.restore();
   modes_.set_crash_bytes({});
 }
@@ -92,8 +127,10 @@ void Terminal::answer_signals() {
   if (ending_) return;  // the terminal is being given back: only an ending counts
   if (signals_.take(SIGTSTP)) suspend();
   if (signals_.take(SIGCONT)) {
-    // Resumed (also after a stop from outside): the modes again, everything drawn again.
+    // Resumed (also after a stop from outside): the modes and the palette
+    // again, everything drawn again.
     modes_.enter();
+    if (!sending_) send(palette_set_);
     presenter_.repaint();
     read_size();
   }
@@ -104,7 +141,7 @@ void Terminal::answer_signals() {
 void Terminal::end_by(int number) {
   if (!ending_) {
     ending_ = true;
-    const std::string leaving = presenter_.leave_at_end();
+    const std::string leaving = presenter_.leave_at_end() + palette_back_;
     if (sending_ || number == SIGHUP) {
       // The terminal takes nothing (a send is stuck), or may be gone: what
       // it takes at once, after the rest of what was on its way.
@@ -118,7 +155,7 @@ void Terminal::end_by(int number) {
 }
 
 void Terminal::suspend() {
-  const std::string leaving = presenter_.leave();
+  const std::string leaving = presenter_.leave() + palette_back_;
   if (!sending_) send(leaving);
   modes_.restore();
   signals_.stop_process();  // notes SIGCONT once continued
@@ -136,7 +173,7 @@ void Terminal::present(const TextScreen& screen) {
 void Terminal::show_frame() {
   if (sending_ || ending_) return;  // never in the middle of other bytes
   send(presenter_.frame(Clock::now()));
-  modes_.set_crash_bytes(presenter_.drawing() ? Presenter::leave_below_picture() : std::string());
+  prepare_crash_bytes();
 }
 
 void Terminal::send(std::string_view bytes) {

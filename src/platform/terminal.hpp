@@ -11,8 +11,12 @@
 //   notice, and leaving the cursor below the picture.
 // - KeyReader (key_reader.hpp): bytes to keys.
 //
+// - terminal_colours.hpp: which colours to draw in, asked of the terminal
+//   before the first drawing; where the terminal's palette is set to the
+//   PC's colours, it is given back at every ending and while suspended.
+//
 // Every ending gives the terminal back as it was (its modes, the cursor
-// shown, colours reset), with the last screen left on it and the cursor at
+// shown, colours reset, its palette), with the last screen left on it and the cursor at
 // the start of the line below the picture: a normal end, end of input,
 // Ctrl+C, SIGTERM, Ctrl+\, SIGHUP and any signal that ends the process.
 // Ctrl+Z suspends with the terminal given back; resuming draws everything
@@ -22,12 +26,14 @@
 #include <string>
 #include <string_view>
 
+#include "console/colour_choice.hpp"
 #include "console/display.hpp"
 #include "console/key_source.hpp"
 #include "console/text_screen.hpp"
 #include "platform/key_reader.hpp"
 #include "platform/presenter.hpp"
 #include "platform/signal_channel.hpp"
+#include "platform/terminal_colours.hpp"
 #include "platform/terminal_modes.hpp"
 
 namespace kvdemo {
@@ -40,15 +46,17 @@ struct InputEnded : std::runtime_error {
 
 class Terminal : public Display, public KeySource, private SignalListener {
  public:
-  // Takes the keyboard (raw keys without echo) and answers the channel's
-  // signals. Draws nothing yet.
-  explicit Terminal(SignalChannel& signals);
+  // Takes the keyboard (raw keys without echo), answers the channel's
+  // signals and settles the colours (asking the terminal, for Auto and Pc,
+  // at most AnswerWait). Draws nothing yet.
+  explicit Terminal(SignalChannel& signals, ColourChoice colours = ColourChoice::Auto);
   // Gives the terminal back if finish() has not.
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
   bool output_is_terminal() const { return output_is_terminal_; }
+  const ColourSetup& colours() const { return colours_; }
 
   void present(const TextScreen& screen) override;
   // Throws InputEnded when standard input is at its end and no key is left.
@@ -65,6 +73,11 @@ class Terminal : public Display, public KeySource, private SignalListener {
   [[noreturn]] void end_by(int number);
   void suspend();
   void read_size();
+  void set_up_colours(ColourChoice choice);
+  // Sends the questions and takes the answers, until the last one or AnswerWait.
+  void ask(TerminalAnswers& answers);
+  // What a crash sends: the leaving bytes as they stand.
+  void prepare_crash_bytes();
   // Sends what the presenter has for now.
   void show_frame();
   // Waits for input (or a signal) until the nearest deadline, at most until `limit`.
@@ -83,6 +96,11 @@ class Terminal : public Display, public KeySource, private SignalListener {
   TerminalModes modes_;
   Presenter presenter_;
   KeyReader keys_;
+  ColourSetup colours_;
+  // The palette's bytes: the PC's colours, and the terminal's own back
+  // (both empty unless the palette is set).
+  std::string palette_set_;
+  std::string palette_back_;
 
   std::string_view unsent_;  // the rest of what send() is sending, while it waits
   bool sending_ = false;

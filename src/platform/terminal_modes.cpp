@@ -19,7 +19,7 @@ termios saved_modes{};
 volatile std::sig_atomic_t modes_saved = 0;
 int modes_fd = -1;
 int crash_output_fd = -1;
-char crash_bytes[64] = {};
+char crash_bytes[TerminalModes::CrashBytesLimit + 1] = {};
 volatile std::sig_atomic_t crash_byte_count = 0;
 
 // Signals whose default action does not end the process, and those that

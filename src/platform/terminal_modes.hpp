@@ -11,14 +11,16 @@
 // SIGFPE, SIGILL or SIGABRT, and every other: SIGUSR1, SIGUSR2, SIGALRM,
 // SIGVTALRM, SIGPROF, SIGTRAP, SIGSYS, SIGSTKFLT, SIGPWR, SIGIO, SIGXCPU, the
 // real-time signals) gives the terminal back from its handler: the saved
-// modes and, while the program draws on the screen, the bytes it was given
-// (colours reset, cursor shown, autowrap on, the cursor below the picture).
+// modes and the bytes it was given (while the program draws on the screen:
+// colours reset, cursor shown, autowrap on, the cursor below the picture;
+// where the palette was set: the terminal's own palette).
 // Then the signal takes its default course, so the process ends with that
 // signal's usual status. The handler reaches what it needs through process
 // globals, prepared beforehand.
 
 #include <array>
 #include <csignal>
+#include <cstddef>
 #include <string_view>
 
 namespace kvdemo {
@@ -37,8 +39,9 @@ class TerminalModes {
   // Raw keys; nothing happens when there is no terminal.
   void enter();
   void restore();
-  // While the program draws on the screen, a crash writes these bytes
-  // (at most 63) before it restores the modes; empty: nothing to write.
+  // A crash writes these bytes (at most CrashBytesLimit) before it restores
+  // the modes; empty: nothing to write.
+  static constexpr std::size_t CrashBytesLimit = 1023;
   void set_crash_bytes(std::string_view bytes);
 
  private:

@@ -2,7 +2,7 @@
 
 namespace kvdemo {
 
-std::string cause_line(std::string_view program, const RunTimeError& error, bool settings_file_named) {
+std::string cause_line(std::string_view program, const RunTimeError& error) {
   std::string line(program);
   line += ": ";
   if (error.cause().empty()) {
@@ -12,7 +12,6 @@ std::string cause_line(std::string_view program, const RunTimeError& error, bool
     return line;
   }
   line += error.cause();
-  if (error.number() == FileNotFound && !settings_file_named) line += "; try --settings FILE";
   return line;
 }
 

@@ -10,10 +10,9 @@
 namespace kvdemo {
 
 // "<program>: " and the cause that the failing place gave the error, such as
-// "kvdemo: CLRVALUE: value 10 is 99, not a colour (0-31)". A settings file
-// that is missing where no --settings named it adds "; try --settings FILE".
-// An error without a cause (a fault of the program itself) is named by its
-// message and address.
-std::string cause_line(std::string_view program, const RunTimeError& error, bool settings_file_named);
+// "kvdemo: CLRVALUE: value 10 is 99, not a colour (0-31)". An error without
+// a cause (a fault of the program itself) is named by its message and
+// address.
+std::string cause_line(std::string_view program, const RunTimeError& error);
 
 }  // namespace kvdemo

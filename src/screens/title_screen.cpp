@@ -10,7 +10,6 @@ namespace kvdemo {
 namespace {
 
 constexpr std::string_view Title = "Kelvarinomics Demo";
-constexpr std::string_view Version = ProductVersion;
 
 // Where the picture is drawn, before the prompt's line end scrolls it up one
 // row. Each band is three bars, one a row, from column 1 of the band's first
@@ -46,7 +45,7 @@ constexpr int PromptRow = TextScreen::WindowRows;
 constexpr int PromptColumn = 26;
 constexpr int PromptForeground = Yellow;
 
-static_assert(Title.size() == 18 && Version.size() == 13 && BoxWidth == 22);
+static_assert(Title.size() == 18 && ProductVersion.size() == 13 && BoxWidth == 22);
 static_assert(Notice[0].text.size() == 44 && Notice[1].text.size() == 18 && Notice[2].text.size() == 13 &&
               Notice[3].text.size() == 23);
 
@@ -86,20 +85,26 @@ void write_title_box(TextScreen& screen, const ColourSettings& settings, int row
   screen.write_line(blanks(width));
 }
 
+void start_title_style_screen(TextScreen& screen, const ColourSettings& settings, int band_row) {
+  set_colour_pair(screen, settings, ColourPair::TitleScreen);
+  screen.clear();
+  screen.locate(band_row, 1);
+  write_title_band(screen, settings);
+}
+
+void write_title_head(TextScreen& screen, const ColourSettings& settings, const TitleHead& head) {
+  start_title_style_screen(screen, settings, head.band_row);
+  write_title_box(screen, settings, head.box_row, head.box_column, head.title);
+  set_colour_pair(screen, settings, ColourPair::TitleScreen);
+  screen.locate(head.version_row, head.version_column);
+  screen.write(ProductVersion);
+}
+
 void show_title_screen(Console& console, const ColourSettings& settings) {
   TextScreen& screen = console.screen;
 
-  set_colour_pair(screen, settings, ColourPair::TitleScreen);
-  screen.clear();
-
-  screen.locate(UpperBandRow, 1);
-  write_title_band(screen, settings);
-
-  write_title_box(screen, settings, BoxRow, BoxColumn, Title);
-
-  set_colour_pair(screen, settings, ColourPair::TitleScreen);
-  screen.locate(VersionRow, VersionColumn);
-  screen.write_line(Version);
+  write_title_head(screen, settings, {UpperBandRow, BoxRow, BoxColumn, Title, VersionRow, VersionColumn});
+  screen.line_end();
   // The lower band follows straight on, from row 13.
   write_title_band(screen, settings);
 

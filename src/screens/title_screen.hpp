@@ -27,4 +27,24 @@ void write_title_band(TextScreen& screen, const ColourSettings& settings);
 // either side.
 void write_title_box(TextScreen& screen, const ColourSettings& settings, int row, int column, std::string_view title);
 
+// A fresh screen in the title screen's style: cleared in the title
+// screen's colours, with the upper band from column 1 of `band_row`.
+void start_title_style_screen(TextScreen& screen, const ColourSettings& settings, int band_row);
+
+// Where the head of a title picture stands: its upper band, the title box
+// with its title, and the version under it.
+struct TitleHead {
+  int band_row;
+  int box_row;
+  int box_column;
+  std::string_view title;
+  int version_row;
+  int version_column;
+};
+// A fresh screen with the head of a title picture: start_title_style_screen,
+// the title box, and ProductVersion in the title screen's colours, with the
+// cursor after it (no line end). The title screen and the loan program's
+// menu draw their heads with it, each at its own places.
+void write_title_head(TextScreen& screen, const ColourSettings& settings, const TitleHead& head);
+
 }  // namespace kvdemo

@@ -43,8 +43,9 @@ void read_colour_settings(Console& console, ColourSettings& settings) {
   const auto here = SourceLocation::current();
   // File number 1, opened for sequential input; it is closed when this
   // function leaves, also when a read fails.
-  const std::unique_ptr<ByteSource> file = console.files.open_for_input(settings.file_name, here);
-  NumericInput input(*file, settings.file_name);
+  const OpenedSettingsFile opened = open_settings_file(console.files, settings.search, here);
+  settings.file_name = opened.name;
+  NumericInput input(*opened.file, settings.file_name);
   const std::span<Integer> positions(settings.values);
   input.read_integers(positions.first(13));     // positions 1 to 13
   input.read_integers(positions.subspan(13));   // positions 14 to 24

@@ -7,6 +7,7 @@
 #include "console/console.hpp"
 #include "errors/source_location.hpp"
 #include "numbers/types.hpp"
+#include "settings/settings_file.hpp"
 
 namespace kvdemo {
 
@@ -22,13 +23,13 @@ enum class ColourPair : int {
 };
 inline constexpr int BackgroundPositionOffset = 10;
 
-inline constexpr const char* ColourSettingsFileName = "CLRVALUE";
-
 struct ColourSettings {
   // Positions 1 to 24 in file order; all 0 until the file has been read.
   std::array<Integer, 24> values{};
-  // The file they are read from: "CLRVALUE" in the current directory unless
-  // the command line names another.
+  // Where the file is looked for (settings/settings_file.hpp).
+  SettingsFileSearch search;
+  // The file they were read from, as messages name it: "CLRVALUE" in the
+  // current directory, or the place where it was found, or the file named.
   std::string file_name = ColourSettingsFileName;
 
   Integer position(int k) const { return values.at(static_cast<std::size_t>(k - 1)); }
@@ -40,7 +41,8 @@ struct ColourSettings {
   Integer background(ColourPair pair, SourceLocation where = SourceLocation::current()) const;
 };
 
-// Reads the 24 values of settings.file_name: one read of 13, a second read
+// Finds the file as settings.search says, keeps its name in
+// settings.file_name and reads its 24 values: one read of 13, a second read
 // of 11, then closes the file. Draws nothing.
 void read_colour_settings(Console& console, ColourSettings& settings);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "program/cause_line.hpp"
+#include "settings/settings_file.hpp"
 #include "web/browser_keys.hpp"
 #include "web/form_printer_port.hpp"
 #include "web/page_files.hpp"
@@ -98,6 +99,8 @@ int run_on_page(std::string_view program_name, void (*program)(Console&, Program
   PageFileSystem files(kvdemo_page_has_settings() ? ReadChunk(read_settings_chunk) : ReadChunk());
   Console console(display, keys, printer, files);
   ProgramState state;
+  // The page has one settings file, the one it gives.
+  state.colour_settings.search = settings_file_named(ColourSettingsFileName);
   running_keys = &keys;
   int outcome = 0;
   try {
@@ -107,7 +110,7 @@ int run_on_page(std::string_view program_name, void (*program)(Console&, Program
     // The one line a terminal's user reads on standard error after the
     // fatal error stop; the page has no command line to name another
     // settings file with.
-    if (state.stopped_by) kvdemo_page_cause_line(cause_line(program_name, *state.stopped_by, true).c_str());
+    if (state.stopped_by) kvdemo_page_cause_line(cause_line(program_name, *state.stopped_by).c_str());
   } catch (const RunCancelled&) {
     outcome = 1;
   }

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "errors/run_time_error.hpp"
-#include "settings/colour_settings.hpp"
+#include "settings/settings_file.hpp"
 
 namespace kvdemo::web {
 
@@ -36,7 +36,13 @@ class ChunkedSource : public ByteSource {
 }  // namespace
 
 std::unique_ptr<ByteSource> PageFileSystem::open_for_input(const std::string& name, SourceLocation where) {
-  if (name != ColourSettingsFileName || !read_settings_) raise_run_time_error(FileNotFound, where);
+  auto file = open_if_present(name, where);
+  if (!file) raise_run_time_error(FileNotFound, where);
+  return file;
+}
+
+std::unique_ptr<ByteSource> PageFileSystem::open_if_present(const std::string& name, SourceLocation) {
+  if (name != ColourSettingsFileName || !read_settings_) return nullptr;
   return std::make_unique<ChunkedSource>(read_settings_);
 }
 

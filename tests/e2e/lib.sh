@@ -16,6 +16,9 @@ E2E_SOCKET="kvdemo-e2e-$$"
 # tmux keeps its server's socket under TMUX_TMPDIR: in the scratch directory,
 # it goes with it.
 export TMUX_TMPDIR=$E2E_WORK
+# The programs look for CLRVALUE in the user's configuration folder too: a
+# folder of the test's own, empty unless a test puts a file there.
+export XDG_CONFIG_HOME=$E2E_WORK/config
 E2E_TARGET="e2e:0.0"
 E2E_TIMEOUT=${E2E_TIMEOUT:-10}
 
@@ -44,6 +47,11 @@ fail() {
 # start_session <directory>: a shell with the prompt "$ " in that directory,
 # the programs reachable as ./kvdemo and ./kelvarin, no status line, exactly
 # 80 x 25.
+# The programs draw in the 16 standard colours there (KVDEMO_COLOURS=16,
+# COLORTERM unset), the colours the tests name as SGR numbers; left to
+# themselves in tmux, which answers none of their questions about colour
+# but has 256 colours, they would draw in the 256-colour set
+# (test_colour_modes.sh).
 start_session() {
   local dir=$1
   ln -sf "$KVDEMO" "$dir/kvdemo"
@@ -58,7 +66,7 @@ PS1='$ '
 PROMPT_COMMAND='echo \$? >"$E2E_WORK/rc.new"; mv -f "$E2E_WORK/rc.new" "$E2E_WORK/rc"'
 RC
   tm new-session -d -s e2e -x 80 -y 25 -c "$dir" \
-    "env -u COLORTERM bash --noprofile --rcfile '$E2E_WORK/bashrc' -i"
+    "env -u COLORTERM KVDEMO_COLOURS=16 bash --noprofile --rcfile '$E2E_WORK/bashrc' -i"
   wait_for_text '$'
   local size
   size=$(tm display-message -p -t "$E2E_TARGET" '#{pane_width}x#{pane_height}')
@@ -241,6 +249,24 @@ expect_colours_reset() {
 # the loan program, kelvarin, built beside kvdemo.
 E2E_BUILD=$(realpath "${3:-$(dirname "$KVDEMO")}")
 KELVARIN="$E2E_BUILD/kelvarin"
+
+# settings_places <program> <directory>: the places that program, run in
+# that directory without --settings, looks for CLRVALUE in, as its cause
+# line names them: the directory, the configuration folder, the data folder
+# beside the program and that of the prefix the build installs to (one of
+# the two left out where they are the same).
+settings_places() {
+  local bindir beside prefix
+  bindir=$(dirname "$(realpath "$1")")
+  beside=$(dirname "$bindir")/share/kvdemo
+  prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$E2E_BUILD/CMakeCache.txt")/share/kvdemo
+  printf 'the current directory (%s), %s/kvdemo' "$(realpath "$2")" "$XDG_CONFIG_HOME"
+  if [[ $beside == "$prefix" ]]; then
+    printf ' or %s' "$prefix"
+  else
+    printf ', %s or %s' "$beside" "$prefix"
+  fi
+}
 # The printer of start_printer_session: a file that ./kvdemo --printer ./lp0
 # makes in the session's directory.
 E2E_PRINTER="$E2E_WORK/lp0"

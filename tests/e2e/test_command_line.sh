@@ -40,9 +40,9 @@ untouched() {
 
 # --- Help and version ---------------------------------------------------------
 [[ $(at_prompt "./kvdemo --help >out 2>err") == 0 ]] || fail "--help: status not 0"
-head -1 "$E2E_WORK/out" | grep -qx "Usage: kvdemo \[--settings FILE\] \[--printer DEST\]" ||
+head -1 "$E2E_WORK/out" | grep -qx "Usage: kvdemo \[--settings FILE\] \[--printer DEST\] \[--colours WHICH\]" ||
   fail "--help: $(head -1 "$E2E_WORK/out")"
-for option in --settings --printer --help --version; do
+for option in --settings --printer --colours --help --version; do
   grep -q -- "^  $option" "$E2E_WORK/out" || fail "--help does not describe $option"
 done
 [[ ! -s $E2E_WORK/err ]] || fail "--help wrote on standard error: $(cat "$E2E_WORK/err")"
@@ -67,6 +67,9 @@ refused "./kvdemo --colour red" "kvdemo: unknown option '--colour'; try 'kvdemo 
 refused "./kvdemo --settings" "kvdemo: option --settings needs a value (FILE); try 'kvdemo --help'"
 refused "./kvdemo --printer" "kvdemo: option --printer needs a value (DEST); try 'kvdemo --help'"
 refused "./kvdemo CLRVALUE" "kvdemo: unexpected argument 'CLRVALUE'; try 'kvdemo --help'"
+refused "./kvdemo --colours=24bit" \
+  "kvdemo: option --colours takes auto|pc|truecolor|256|16, not '24bit'; try 'kvdemo --help'"
+refused "KVDEMO_COLOURS=lots ./kvdemo" "kvdemo: KVDEMO_COLOURS is 'lots'; it takes auto|pc|truecolor|256|16"
 refused "env -u TERM ./kvdemo" "kvdemo: TERM is not set; a colour terminal of at least 80 x 25 is needed"
 refused "TERM=dumb ./kvdemo" "kvdemo: TERM is dumb; a terminal that can move the cursor and show colours is needed"
 # Output into a file or a pipe gets nothing at all, not a screen's escape sequences.

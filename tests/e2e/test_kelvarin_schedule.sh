@@ -56,7 +56,7 @@ published "example 2" "--balance 845 --rate .2184 --payment 48 --start 8 --year 
   "September    812.38    48.00     14.79     33.21      779.16      30.16|9,1994,812.38,48.00,14.79,33.21,779.16,30.16" \
   "April         66.45    48.00      1.21     46.79       19.66     182.66|4,1996,66.45,48.00,1.21,46.79,19.66,182.66" \
   "May           19.66    20.01      0.36     19.66        0.00     183.01|5,1996,19.66,20.01,0.36,19.66,0.00,183.01"
-published "example 3" "--falling --balance 845 --rate .18 --start 8 --year 1994" " 1202.03" \
+published "example 3" "--decreasing --balance 845 --rate .18 --start 8 --year 1994" " 1202.03" \
   "August       845.00    17.60     12.68      4.93      840.08      12.68|8,1994,845.00,17.60,12.68,4.93,840.08,12.68" \
   "September    840.08    18.00     12.60      5.40      834.68      25.28|9,1994,840.08,18.00,12.60,5.40,834.68,25.28" \
   "September     12.21    10.00      0.18      9.82        2.40    1202.00|9,2008,12.21,10.00,0.18,9.82,2.40,1202.00" \
@@ -100,7 +100,7 @@ wrong "kelvarin schedule: option --balance '\$845': No dollar signs, please: typ
   --balance '$845' --rate .2184 --payment 24 --start 8 --year 1994
 wrong "kelvarin schedule: option --start '13': The month is a whole number from 1 (January) to 12 (December). $hint" \
   --balance 845 --rate .2184 --payment 24 --start 13 --year 1994
-wrong "kelvarin schedule: option --payment is missing (or give --falling) $hint" \
+wrong "kelvarin schedule: option --payment is missing (or give --decreasing) $hint" \
   --balance 845 --rate .2184 --start 8 --year 1994
 wrong "kelvarin schedule: unknown option '--months' $hint" --months 12
 wrong "kelvarin schedule: option --format 'pdf': the format is text or csv $hint" --format pdf

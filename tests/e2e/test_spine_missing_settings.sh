@@ -1,7 +1,7 @@
 # Without the colour settings file the program stops at once with its report
 # below the prompt, waits for one fresh key, and ends with status 1, the
 # terminal as it was, and one line on standard error that names the file
-# and the folder it was looked for in.
+# and each folder it was looked for in.
 source "$(dirname "$0")/lib.sh"
 
 start_session "$E2E_WORK"
@@ -28,7 +28,7 @@ sleep 1.5
 send_keys x
 expect_end 1
 [[ $(cat "$E2E_WORK/stderr") == \
-  "kvdemo: CLRVALUE: no such file in the current directory ($(realpath "$E2E_WORK")); try --settings FILE" ]] ||
+  "kvdemo: CLRVALUE: no such file in $(settings_places "$KVDEMO" "$E2E_WORK"); try --settings FILE" ]] ||
   fail "cause line: $(cat "$E2E_WORK/stderr")"
 # The screen is left as it was, the shell's prompt on the line after the question.
 [[ $(screen_line 3) == "$report" ]] || fail "report gone after the end"

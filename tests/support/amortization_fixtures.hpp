@@ -13,7 +13,7 @@
 namespace kvdemo::testing {
 
 inline LoanScenario loan_of(Single amount, Single annual_rate, Single monthly_payment, Single start_month,
-                            Integer start_year, Integer payment_mode = Fixed) {
+                            Integer start_year, PaymentMode payment_mode = Fixed) {
   LoanScenario loan;
   loan.amount = amount;
   loan.annual_rate = annual_rate;

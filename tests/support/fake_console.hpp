@@ -120,8 +120,13 @@ class MemoryFileSystem : public FileSystem {
   int opened = 0;
 
   std::unique_ptr<ByteSource> open_for_input(const std::string& name, SourceLocation where) override {
+    auto file = open_if_present(name, where);
+    if (!file) raise_run_time_error(FileNotFound, where);
+    return file;
+  }
+  std::unique_ptr<ByteSource> open_if_present(const std::string& name, SourceLocation) override {
     auto it = files.find(name);
-    if (it == files.end()) raise_run_time_error(FileNotFound, where);
+    if (it == files.end()) return nullptr;
     ++opened;
     return std::make_unique<Source>(it->second);
   }

@@ -28,7 +28,7 @@ bool shows_anywhere(const TextScreen& screen, const std::string& text) {
 }
 
 // ---------------------------------------------------------------------------
-// count_table_line on its own
+// count_table_line and break_table_page on their own
 // ---------------------------------------------------------------------------
 
 struct CountFixture {
@@ -44,7 +44,7 @@ struct CountFixture {
 
 TEST(CountTableLine, CountsTwentyLinesWithoutAPause) {
   CountFixture f;
-  for (int i = 0; i < 20; ++i) count_table_line(f.t.console, f.state);
+  for (int i = 0; i < 20; ++i) EXPECT_FALSE(count_table_line(f.state)) << i;
   EXPECT_EQ(f.state.TableLineCount, 20);
   EXPECT_TRUE(f.t.keyboard.shots.empty());
 }
@@ -56,7 +56,10 @@ TEST(CountTableLine, TheCallAfterTheTwentiethBreaksThePage) {
   f.t.console.screen.write_line("a line of the old page");
   f.state.TableLineCount = 20;
 
-  count_table_line(f.t.console, f.state);
+  ASSERT_TRUE(count_table_line(f.state));
+  EXPECT_EQ(f.state.TableLineCount, 0);
+  EXPECT_TRUE(f.t.keyboard.shots.empty());
+  break_table_page(f.t.console, f.state);
 
   ASSERT_EQ(f.t.keyboard.shots.size(), 1u);
   const TextScreen& paused = f.t.keyboard.shots[0].screen;

@@ -17,6 +17,7 @@
 #include "program/cause_line.hpp"
 #include "program/program.hpp"
 #include "fake_console.hpp"
+#include "platform/configuration_places.hpp"
 #include "platform/posix_file_system.hpp"
 #include "system_fixtures.hpp"
 
@@ -342,12 +343,15 @@ TEST_F(ColourSettingsFile, EveryFailureNamesItsCause) {
     keyboard.add({"t"});                // the title screen, where it is shown
     keyboard.add_after_discard({"x"});  // the fatal error stop's key
     ProgramState state;
-    if (c.named) state.colour_settings.file_name = *c.named;
+    // Unnamed, the file is looked for in the current directory alone here
+    // (the search over more places is in settings_file_test.cpp).
+    state.colour_settings.search = c.named ? settings_file_named(*c.named)
+                                           : settings_file_in({{"CLRVALUE", current_directory_words(here)}});
     run_program(console, state);
     const std::optional<RunTimeError>& stopped_by = state.stopped_by;
     ASSERT_TRUE(stopped_by.has_value());
     EXPECT_EQ(stopped_by->number(), c.error);
-    EXPECT_EQ(cause_line("kvdemo", *stopped_by, c.named.has_value()), c.line);
+    EXPECT_EQ(cause_line("kvdemo", *stopped_by), c.line);
     if (c.make_file) fs::remove(c.named.value_or("CLRVALUE"));
   }
 }

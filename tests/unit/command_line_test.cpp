@@ -48,6 +48,23 @@ TEST(CommandLine, OptionsWithValues) {
   }
 }
 
+TEST(CommandLine, ColoursByName) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    ColourChoice choice;
+  } cases[] = {
+      {{"--colours", "auto"}, ColourChoice::Auto},       {{"--colours=pc"}, ColourChoice::Pc},
+      {{"--colours", "truecolor"}, ColourChoice::TrueColour}, {{"--colours=256"}, ColourChoice::Cube256},
+      {{"--colours", "16"}, ColourChoice::Ansi16},        {{"--colours=16", "--colours=pc"}, ColourChoice::Pc},
+  };
+  for (const auto& c : cases) {
+    const CommandLine parsed = parse(c.arguments);
+    EXPECT_EQ(parsed.action, Action::Run) << parsed.problem;
+    EXPECT_EQ(parsed.colours, c.choice) << c.arguments.back();
+  }
+  EXPECT_EQ(parse({}).colours, std::nullopt);
+}
+
 TEST(CommandLine, HelpAndVersion) {
   EXPECT_EQ(parse({"--help"}).action, Action::ShowHelp);
   EXPECT_EQ(parse({"--version"}).action, Action::ShowVersion);
@@ -72,6 +89,9 @@ TEST(CommandLine, WhatIsRefusedAndHowItIsNamed) {
       {{"--", "--help"}, "kvdemo: unexpected argument '--help'; try 'kvdemo --help'"},
       // A wrong argument is refused even beside --help.
       {{"--help", "--bogus"}, "kvdemo: unknown option '--bogus'; try 'kvdemo --help'"},
+      {{"--colours"}, "kvdemo: option --colours needs a value (auto|pc|truecolor|256|16); try 'kvdemo --help'"},
+      {{"--colours=24bit"},
+       "kvdemo: option --colours takes auto|pc|truecolor|256|16, not '24bit'; try 'kvdemo --help'"},
   };
   for (const auto& c : cases) {
     const CommandLine parsed = parse(c.arguments);
@@ -89,8 +109,9 @@ TEST(CommandLine, ArgcAndArgvSkipTheProgramsName) {
 
 TEST(CommandLine, UsageNamesEveryOptionAndTheDefaultPrinter) {
   const std::string usage = usage_text(Program);
-  EXPECT_TRUE(usage.starts_with("Usage: kvdemo [--settings FILE] [--printer DEST]\n")) << usage;
-  for (const char* text : {"--settings FILE", "--printer DEST", "--help", "--version", "CLRVALUE",
+  EXPECT_TRUE(usage.starts_with("Usage: kvdemo [--settings FILE] [--printer DEST] [--colours WHICH]\n")) << usage;
+  for (const char* text : {"--settings FILE", "--printer DEST", "--colours WHICH", "auto|pc|truecolor|256|16",
+                           "KVDEMO_COLOURS", "--help", "--version", "CLRVALUE",
                            "without it, the print spooler's default destination", "kvdemo(1)", "A demonstration."}) {
     EXPECT_NE(usage.find(text), std::string::npos) << text;
   }

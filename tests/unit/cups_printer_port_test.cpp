@@ -76,6 +76,17 @@ TEST_F(CupsPrinterPortTest, ASpoolerThatNeverAnswersTimesOutInsteadOfHanging) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
+// libcups is loaded with the first print-out; where it cannot be, the
+// printer is not there, and the cause names the library.
+TEST_F(CupsPrinterPortTest, ALibraryThatCannotBeLoadedIsDeviceUnavailable) {
+  const std::string missing = dir_ + "/libcups.so.2";
+  CupsPrinterPort port("", signals_, CupsPrinterPort::AnswerTimeout, missing);
+  const testing::PrinterFailure failure = testing::print_one_line(port);
+  EXPECT_EQ(failure.number, DeviceUnavailable);
+  EXPECT_EQ(failure.cause, "printer: the print spooler's library could not be loaded: " + missing +
+                               ": cannot open shared object file: No such file or directory");
+}
+
 }  // namespace
 }  // namespace kvdemo
 

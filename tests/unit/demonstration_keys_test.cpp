@@ -193,7 +193,7 @@ TEST_P(OrderQuestion, PrintsOnlyForYAndAlwaysClearsTheFigures) {
   EXPECT_EQ(plan.waits().back().label, a.prints ? "printer prompt" : "order question");
   TestConsole t(plan.keys());
   AmortizationState state;
-  state.loan.payment_mode = 7;  // the close leaves the mode alone
+  state.loan.payment_mode = PaymentMode{7};  // the close leaves the mode alone
   run_demonstration(t.console, state);
 
   EXPECT_EQ(t.keyboard.keys_left(), 0u);

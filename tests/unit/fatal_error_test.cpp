@@ -85,6 +85,9 @@ class ScratchFileSystem : public FileSystem {
   std::unique_ptr<ByteSource> open_for_input(const std::string& name, SourceLocation where) override {
     return files_.open_for_input(directory_ / name, where);
   }
+  std::unique_ptr<ByteSource> open_if_present(const std::string& name, SourceLocation where) override {
+    return files_.open_if_present(directory_ / name, where);
+  }
 
  private:
   const ScratchDirectory& directory_;
@@ -308,9 +311,9 @@ TEST(FatalError, ReportAtTheBottomScrollsTheWholeScreen) {
 
 TEST(CauseLine, AnErrorWithoutACauseIsNamedByItsMessageAndAddress) {
   const RunTimeError error = error_raised_here(OverflowError);
-  EXPECT_EQ(cause_line("kvdemo", error, false), "kvdemo: Overflow at address " + error.address());
+  EXPECT_EQ(cause_line("kvdemo", error), "kvdemo: Overflow at address " + error.address());
   const RunTimeError printer(DeviceTimeout, SourceLocation::current(), "printer: form: the queue is stopped");
-  EXPECT_EQ(cause_line("kvdemo", printer, false), "kvdemo: printer: form: the queue is stopped");
+  EXPECT_EQ(cause_line("kvdemo", printer), "kvdemo: printer: form: the queue is stopped");
 }
 
 TEST(Program, MissingSettingsFileStopsBeforeAnythingIsDrawn) {

@@ -130,6 +130,45 @@ TEST(KeyDecoder, SwallowsWellFormedSequencesThatNameNoKey) {
   }
 }
 
+// The terminal's answers to the program's questions are replies, never keys,
+// whether they come whole or a byte at a time, between keys typed ahead.
+TEST(KeyDecoder, TheTerminalsRepliesAreKeptApartFromTheKeys) {
+  const std::string answers = std::string("a") + "\x1bP1$r0;38:2::1:2:3m\x1b\\" + "b" +
+                              "\x1b]4;1;rgb:cdcd/0000/0000\x07" + "\x1b]4;9;rgb:ffff/0000/0000\x1b\\" +
+                              "\x1bP0+r5463\x1b\\" + "\x1b_private\x1b\\" + "\x1b[?62;22c" + "c";
+  for (std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{5}}) {
+    KeyDecoder decoder;
+    for (std::size_t at = 0; at < answers.size(); at += chunk == 0 ? answers.size() : chunk) {
+      decoder.feed(std::string_view(answers).substr(at, chunk == 0 ? answers.size() : chunk));
+    }
+    EXPECT_EQ(drain(decoder), (Keys{"a", "b", "c"})) << chunk;
+    std::vector<std::string> replies;
+    while (decoder.has_reply()) replies.push_back(decoder.take_reply());
+    EXPECT_EQ(replies, (std::vector<std::string>{"P1$r0;38:2::1:2:3m", "]4;1;rgb:cdcd/0000/0000",
+                                                 "]4;9;rgb:ffff/0000/0000", "P0+r5463", "[?62;22c"}))
+        << chunk;
+  }
+}
+
+// ESC P and ESC ] with nothing after them are keys typed (Alt+P), as before.
+TEST(KeyDecoder, AnIntroducerAloneAtTheDeadlineIsTwoKeys) {
+  for (const char* bytes : {"\x1bP", "\x1b]"}) {
+    KeyDecoder decoder;
+    decoder.feed(bytes);
+    EXPECT_TRUE(decoder.awaiting_continuation());
+    decoder.expire();
+    EXPECT_EQ(drain(decoder), (Keys{ch(27), std::string(1, bytes[1])}));
+    EXPECT_FALSE(decoder.has_reply());
+  }
+  // A string that never ends gives no key and no reply.
+  KeyDecoder decoder;
+  decoder.feed("\x1b]4;1;rgb:cd");
+  decoder.expire();
+  decoder.feed("x");
+  EXPECT_EQ(drain(decoder), Keys{"x"});
+  EXPECT_FALSE(decoder.has_reply());
+}
+
 TEST(KeyDecoder, UnfinishedSequenceAtTheDeadlineIsDroppedNotEsc) {
   for (std::string partial : {"\x1b[", "\x1bO", "\x1b[1;5", "\x1b[["}) {
     KeyDecoder decoder;

@@ -115,9 +115,9 @@ TEST_P(LoanFigureAnswer, IsTakenAsTheNearestSingleOrRefusedWithItsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, LoanFigureAnswer, ::testing::ValuesIn(Answers));
 
-LoanFigures figures(PaymentKind kind, float balance, float rate, std::optional<float> payment) {
+LoanFigures figures(PaymentMode kind, float balance, float rate, std::optional<float> payment) {
   LoanFigures loan;
-  loan.kind = kind;
+  loan.payment_mode = kind;
   loan.balance = balance;
   loan.annual_rate = rate;
   loan.monthly_payment = payment;
@@ -127,30 +127,30 @@ LoanFigures figures(PaymentKind kind, float balance, float rate, std::optional<f
 }
 
 TEST(LoanScenarioOfFigures, AFallingPlanTakesItsFirstPaymentFromTheBalance) {
-  const LoanScenario card = scenario_of(figures(PaymentKind::Falling, 845, 0.18f, std::nullopt));
+  const LoanScenario card = scenario_of(figures(Decreasing, 845, 0.18f, std::nullopt));
   EXPECT_EQ(card.payment_mode, Decreasing);
   EXPECT_EQ(card.monthly_payment, 17.6f);
   EXPECT_EQ(card.amount, 845.0f);
   EXPECT_EQ(card.start_month, 8.0f);
   EXPECT_EQ(card.start_year, 1994);
-  EXPECT_EQ(scenario_of(figures(PaymentKind::Falling, 845, 0.18f, 30.0f)).monthly_payment, 30.0f);
-  const LoanScenario fixed = scenario_of(figures(PaymentKind::Fixed, 845, 0.2184f, 24.0f));
+  EXPECT_EQ(scenario_of(figures(Decreasing, 845, 0.18f, 30.0f)).monthly_payment, 30.0f);
+  const LoanScenario fixed = scenario_of(figures(Fixed, 845, 0.2184f, 24.0f));
   EXPECT_EQ(fixed.payment_mode, Fixed);
   EXPECT_EQ(fixed.monthly_payment, 24.0f);
 }
 
 TEST(PaymentWarning, AFixedPaymentThatDoesNotCoverTheFirstMonthsInterest) {
   // 1 % a month of $1000 is $10.
-  EXPECT_EQ(payment_warning(scenario_of(figures(PaymentKind::Fixed, 1000, 0.12f, 10.0f))),
+  EXPECT_EQ(payment_warning(scenario_of(figures(Fixed, 1000, 0.12f, 10.0f))),
             "The interest alone is 10.00 a month: the table stops after 50 years.");
-  EXPECT_EQ(payment_warning(scenario_of(figures(PaymentKind::Fixed, 1000, 0.12f, 2.0f))),
+  EXPECT_EQ(payment_warning(scenario_of(figures(Fixed, 1000, 0.12f, 2.0f))),
             "The interest alone is 10.00 a month: the table stops after 50 years.");
-  EXPECT_FALSE(payment_warning(scenario_of(figures(PaymentKind::Fixed, 1000, 0.12f, 10.01f))));
+  EXPECT_FALSE(payment_warning(scenario_of(figures(Fixed, 1000, 0.12f, 10.01f))));
   // A balance below the payment is paid off in the first month.
-  EXPECT_FALSE(payment_warning(scenario_of(figures(PaymentKind::Fixed, 5, 0.99f, 6.0f))));
+  EXPECT_FALSE(payment_warning(scenario_of(figures(Fixed, 5, 0.99f, 6.0f))));
   // Falling payments get no warning (a table that fifty years do not pay
   // off still ends with the line that says so).
-  EXPECT_FALSE(payment_warning(scenario_of(figures(PaymentKind::Falling, 1000, 0.99f, std::nullopt))));
+  EXPECT_FALSE(payment_warning(scenario_of(figures(Decreasing, 1000, 0.99f, std::nullopt))));
 }
 
 TEST(MoneyText, RoundsAsThePicturesDoWithoutPaddingOrOverflowMark) {

@@ -113,6 +113,11 @@ class MiniTerminal {
         foreground_ = 8 + pc_from_ansi(v - 90);
       } else if (v >= 40 && v <= 47) {
         background_ = pc_from_ansi(v - 40);
+      } else if ((v == 38 || v == 48) && i + 2 < p.size() && p[i + 1] == 5) {
+        int pc = -2;
+        for (int c = 0; c < 16; ++c) pc = cube_colour_of_pc(c) == p[i + 2] ? c : pc;
+        (v == 38 ? foreground_ : background_) = pc;
+        i += 2;
       } else if ((v == 38 || v == 48) && i + 4 < p.size() && p[i + 1] == 2) {
         (v == 38 ? foreground_ : background_) = pc_from_rgb(p[i + 2], p[i + 3], p[i + 4]);
         i += 4;
@@ -267,6 +272,19 @@ TEST(Renderer, MapsPcColoursToTheExactPaletteInTrueColour) {
   EXPECT_EQ(background_parameters(ColourMode::TrueColour, 7), "48;2;170;170;170");
 }
 
+// The nearest entries of the 256-colour set: the cube's 0, 95, 135, 175,
+// 215, 255 steps, and the greys 8, 18 ... 238. Each PC colour has its own.
+TEST(Renderer, MapsPcColoursToTheNearestOfThe256ColourSet) {
+  const std::vector<std::string> foregrounds = {"38;5;16", "38;5;19",  "38;5;34",  "38;5;37",  "38;5;124", "38;5;127",
+                                                "38;5;130", "38;5;248", "38;5;240", "38;5;63",  "38;5;83",  "38;5;87",
+                                                "38;5;203", "38;5;207", "38;5;227", "38;5;231"};
+  for (int c = 0; c < 16; ++c) {
+    EXPECT_EQ(foreground_parameters(ColourMode::Cube256, c), foregrounds[static_cast<std::size_t>(c)]) << c;
+  }
+  EXPECT_EQ(background_parameters(ColourMode::Cube256, 1), "48;5;19");
+  EXPECT_EQ(background_parameters(ColourMode::Cube256, 6), "48;5;130");
+}
+
 TEST(Renderer, FirstFrameSetsTheModesClearsAndDrawsOnlyWhatIsNotBlank) {
   TextScreen screen;
   screen.set_colours(7, 0);
@@ -320,7 +338,7 @@ TEST(Renderer, SendsOnlyTheChangedCellsWithTheFewestMovesAndColourChanges) {
 }
 
 TEST(Renderer, DrawsEveryCellAsThePageHasIt) {
-  for (ColourMode mode : {ColourMode::Ansi16, ColourMode::TrueColour}) {
+  for (ColourMode mode : {ColourMode::Ansi16, ColourMode::Cube256, ColourMode::TrueColour}) {
     TextScreen screen = busy_screen();
     Renderer renderer(mode);
     MiniTerminal terminal(80, 25);
@@ -475,7 +493,7 @@ TEST(Renderer, SendsOnlyPrintableAscii) {
 }
 
 TEST(Renderer, KeepsTheTerminalEqualToThePageThroughRandomChanges) {
-  for (ColourMode mode : {ColourMode::Ansi16, ColourMode::TrueColour}) {
+  for (ColourMode mode : {ColourMode::Ansi16, ColourMode::Cube256, ColourMode::TrueColour}) {
     std::mt19937 random(12345);
     auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     TextScreen screen;

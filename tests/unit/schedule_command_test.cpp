@@ -28,7 +28,7 @@ ScheduleCommand parse(const std::vector<std::string_view>& arguments) { return p
 ScheduleOutput schedule(const std::vector<std::string_view>& arguments) {
   const ScheduleCommand command = parse(arguments);
   if (command.action != ScheduleCommand::Action::Run) throw std::invalid_argument("refused: " + command.problem);
-  return write_schedule(command);
+  return schedule_output(command);
 }
 
 // The line of the month row for `month` (its name) in `year`, in the text.
@@ -328,11 +328,12 @@ const WrongArguments Wrong[] = {
     {"ValueThatIsAnOption", {"--balance", "--rate", ".18"}, "option --balance needs a value"},
     {"EmptyValue", {"--balance="}, "option --balance needs a value"},
     {"FlagWithAValue", {"--falling=yes"}, "option --falling takes no value"},
+    {"DecreasingWithAValue", {"--decreasing=yes"}, "option --decreasing takes no value"},
     {"UnknownFormat", {"--format", "xml"}, "option --format 'xml': the format is text or csv"},
     {"BalanceMissing", {"--rate", ".18", "--payment", "30", "--start", "8", "--year", "1994"},
      "option --balance is missing"},
     {"PaymentMissing", {"--balance", "845", "--rate", ".18", "--start", "8", "--year", "1994"},
-     "option --payment is missing (or give --falling)"},
+     "option --payment is missing (or give --decreasing)"},
     {"YearMissing", {"--balance", "845", "--rate", ".18", "--payment", "30", "--start", "8"},
      "option --year is missing"},
     {"DollarSign", {"--balance", "$845"},
@@ -374,8 +375,17 @@ TEST(ScheduleCommandLine, ValuesAttachedOrSeparateAndTheLastOneWins) {
   EXPECT_EQ(command.figures.monthly_payment, 20.0f);
   EXPECT_EQ(command.figures.start_month, 2.0f);
   EXPECT_EQ(command.figures.start_year, 2001);
-  EXPECT_EQ(command.figures.kind, PaymentKind::Fixed);
+  EXPECT_EQ(command.figures.payment_mode, Fixed);
   EXPECT_EQ(command.format, ScheduleCommand::Format::Csv);
+}
+
+TEST(ScheduleCommandLine, DecreasingAndFallingAreTwoSpellingsOfOneOption) {
+  for (const char* option : {"--decreasing", "--falling"}) {
+    const ScheduleCommand command = parse({option, "--balance", "845", "--rate", ".18", "--start", "8", "--year", "1994"});
+    ASSERT_EQ(command.action, ScheduleCommand::Action::Run) << option;
+    EXPECT_EQ(command.figures.payment_mode, Decreasing) << option;
+    EXPECT_FALSE(command.figures.monthly_payment) << option;
+  }
 }
 
 TEST(ScheduleCommandLine, HelpAndVersion) {
@@ -387,7 +397,7 @@ TEST(ScheduleCommandLine, HelpAndVersion) {
 
   const std::string usage = schedule_usage_text("kelvarin");
   EXPECT_TRUE(usage.starts_with("Usage: kelvarin schedule --balance AMOUNT --rate FRACTION --payment AMOUNT\n"));
-  for (const char* option : {"--balance", "--rate", "--payment", "--start", "--year", "--falling", "--format"}) {
+  for (const char* option : {"--balance", "--rate", "--payment", "--start", "--year", "--decreasing", "--format"}) {
     EXPECT_NE(usage.find(std::string("  ") + option), std::string::npos) << option;
   }
   for (const std::string& line : lines_of(usage)) EXPECT_LE(line.size(), 80u) << line;
