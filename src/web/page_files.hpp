@@ -29,7 +29,6 @@ class PageFileSystem : public FileSystem {
   explicit PageFileSystem(ReadChunk read_settings) : read_settings_(std::move(read_settings)) {}
   std::unique_ptr<ByteSource> open_for_input(const std::string& name, SourceLocation where) override;
   std::unique_ptr<ByteSource> open_if_present(const std::string& name, SourceLocation where) override;
-  std::unique_ptr<ByteSource> open_if_present(const std::string& name, SourceLocation where) override;
 
  private:
   ReadChunk read_settings_;

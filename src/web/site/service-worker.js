@@ -9,8 +9,12 @@ const SiteFiles = [
   'kvdemo.js', 'kvdemo.wasm', 'kelvarin.js', 'kelvarin.wasm',
 ];
 
+// Each file on its own: a site without one of them (no CLRVALUE) keeps the
+// others.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(Kept).then((cache) => cache.addAll(SiteFiles)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(Kept)
+    .then((cache) => Promise.all(SiteFiles.map((file) => cache.add(file).catch(() => {}))))
+    .then(() => self.skipWaiting()));
 });
 self.addEventListener('activate', (event) => {
   event.waitUntil(self.clients.claim());
