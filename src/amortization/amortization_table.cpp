@@ -36,8 +36,14 @@ int month_of_position(Single position) {
 // The monthly step
 // ---------------------------------------------------------------------------
 
-void write_figure(TableWriter& out, Single value, const TableColumn& column) {
-  out.write_unfitted(format_picture(value, column.picture));
+void write_figure(TableWriter& out, Single value, const TableColumn& column, const TableLayout& layout) {
+  std::string text = format_picture(value, column.picture);
+  // A negative value that rounds to zero keeps its sign in the picture; a
+  // layout without negative zeros puts a blank in its place.
+  if (!layout.negative_zero && value < 0 && text.find_first_not_of(" -0.") == std::string::npos) {
+    text[text.find('-')] = ' ';
+  }
+  out.write_unfitted(text);
   out.write(column.gap);
 }
 
@@ -57,7 +63,7 @@ bool monthly_step(TableWriter& out, AmortizationState& state, const TableLayout&
 
   out.write(substring(state.MonthNames, to_integer(Wide{position}), layout.name_width));
   out.write(layout.name_gap);
-  write_figure(out, balance, layout.balance);
+  write_figure(out, balance, layout.balance, layout);
 
   Single interest = 0;
   Single paid = payment;
@@ -68,17 +74,17 @@ bool monthly_step(TableWriter& out, AmortizationState& state, const TableLayout&
     interest = month_interest(balance, loan.annual_rate);
     loan.monthly_payment = to_single(Wide{interest} + Wide{balance});
     paid = loan.monthly_payment;
-    write_figure(out, paid, layout.payment);
+    write_figure(out, paid, layout.payment, layout);
     state.TotalInterest = to_single(Wide{interest} + Wide{state.TotalInterest});
   } else {
-    write_figure(out, payment, layout.payment);
+    write_figure(out, payment, layout.payment, layout);
     interest = month_interest(balance, loan.annual_rate);
     state.TotalInterest = to_single(Wide{interest} + Wide{state.TotalInterest});
   }
 
-  write_figure(out, interest, layout.interest);
+  write_figure(out, interest, layout.interest, layout);
   const Single principal = to_single(Wide{paid} - Wide{interest});
-  write_figure(out, principal, layout.principal);
+  write_figure(out, principal, layout.principal, layout);
 
   if (payoff) {
     loan.amount = 0;
@@ -87,7 +93,7 @@ bool monthly_step(TableWriter& out, AmortizationState& state, const TableLayout&
     if (loan.amount < 0) loan.amount = 0;
   }
 
-  write_figure(out, loan.amount, layout.new_balance);
+  write_figure(out, loan.amount, layout.new_balance, layout);
   out.write_unfitted(format_picture(state.TotalInterest, layout.total_interest));
   out.line_end();
   // A counted line (see TablePageLength): on the screen this may be the

@@ -9,7 +9,7 @@
 #include "driver/program_entry.hpp"
 #include "loan_program/loan_program.hpp"
 #include "loan_program/schedule_command.hpp"
-#include "platform/process.hpp"
+#include "driver/platform_entry.hpp"
 
 namespace {
 

@@ -303,7 +303,9 @@ ScheduleOutput schedule_output(const ScheduleCommand& command) {
       output.standard_output += '\n';
       add_lines(ascii_chart_lines(balance_chart(schedules)));
       output.standard_output += '\n';
-      add_lines(schedule_lines(shown));
+      // The table as the loan program's screen and print-out show it, in
+      // its wide columns (where a balance that grows too large stops it).
+      add_lines(schedule_lines(plain_table(loan, WideTableLayout, figures.extras)));
       return output;
   }
   return output;

@@ -63,8 +63,9 @@ struct ScheduleOutput {
 };
 
 // The loan's output. Text: the summary, the balance chart in ASCII and the
-// lines the screen table shows (with the extras, where there are any),
-// each ended by a line feed, and the fifty-year line when it is needed.
+// lines the loan program's screen table shows, in its wide columns (with
+// the extras, where there are any), each ended by a line feed, and the line
+// that says why a table that did not pay off stopped.
 // Summary: the summary's lines. CSV and JSON: schedule_formats.hpp.
 ScheduleOutput schedule_output(const ScheduleCommand& command);
 

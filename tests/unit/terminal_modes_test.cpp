@@ -85,7 +85,7 @@ TEST_F(PseudoTerminal, ASignalThatEndsTheProcessGivesTheTerminalBackFirst) {
       SignalChannel signals;
       TerminalModes terminal_modes(terminal_, terminal_);
       terminal_modes.enter();
-      terminal_modes.set_crash_bytes("\x1b[25;1H\x1b[0m\x1b[?25h\r\n");
+      terminal_modes.set_leaving_bytes("\x1b[25;1H\x1b[0m\x1b[?25h\r\n");
       ::raise(number);
       ::_exit(0);
     }
