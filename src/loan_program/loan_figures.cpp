@@ -1,6 +1,7 @@
 #include "loan_program/loan_figures.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "loan_program/term_solver.hpp"
 #include "numbers/decimal_to_single.hpp"
@@ -212,6 +213,8 @@ std::string money_text(Single value) {
   if (text == "-0.00") text.erase(0, 1);
   return text;
 }
+
+double shown_money(Single value) { return std::strtod(money_text(value).c_str(), nullptr); }
 
 std::string exact_money_text(double value) {
   // A sum of singles has few binary digits: 40 decimals hold it exactly.

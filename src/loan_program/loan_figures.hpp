@@ -113,7 +113,12 @@ std::optional<std::string> payment_warning(const LoanScenario& loan);
 // "-767.72", "1297978.25". A value that rounds to zero is "0.00", never
 // "-0.00".
 std::string money_text(Single value);
-// The same for a sum of singles held exactly in a double (a total paid).
+// A figure as money_text shows it (17.595 shows as 17.60), as the double
+// nearest that decimal, so that sums of shown figures add up to the cent
+// as they are read.
+double shown_money(Single value);
+// Money held in a double (a sum of shown figures), rounded to the cent half
+// away from zero as the pictures round.
 std::string exact_money_text(double value);
 
 // Said after a table that fifty years did not pay off.

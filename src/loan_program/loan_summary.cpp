@@ -81,8 +81,7 @@ PlanSummary plan_summary(const LoanScenario& loan, const PlainTable& table) {
     plan.total_interest = last.total_interest;
     plan.balance_left = last.new_balance;
   }
-  plan.total_paid = static_cast<double>(loan.amount) + static_cast<double>(plan.total_interest) -
-                    static_cast<double>(plan.balance_left);
+  plan.total_paid = shown_money(loan.amount) + shown_money(plan.total_interest) - shown_money(plan.balance_left);
   return plan;
 }
 
@@ -94,8 +93,7 @@ LoanSummary loan_summary(const LoanScenario& loan, const ExtraPayments& extras, 
     summary.with_extras = plan_summary(loan, *schedules.with_extras);
     if (summary.plan.paid_off && summary.with_extras->paid_off) {
       summary.months_saved = summary.plan.payments - summary.with_extras->payments;
-      summary.interest_saved = static_cast<double>(summary.plan.total_interest) -
-                               static_cast<double>(summary.with_extras->total_interest);
+      summary.interest_saved = shown_money(summary.plan.total_interest) - shown_money(summary.with_extras->total_interest);
     }
   }
   const bool slow = summary.plan.payment_mode == Decreasing ? summary.plan.payments > LongFallingPlanMonths : !summary.plan.paid_off;

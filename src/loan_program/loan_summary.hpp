@@ -34,9 +34,10 @@ struct PlanSummary {
   int payments = 0;          // the month rows
   bool paid_off = false;     // within the table's fifty years
   TableMonth last_month;     // the payoff month; when not paid off, the last row's
-  // The loan and its total interest, less the balance left: what the
-  // payments come to, so that the summary adds up to the cent (the rows'
-  // own payments, each a single, can add up to a few cents more or less).
+  // The loan and its total interest, less the balance left, each as it is
+  // shown: what the payments come to, so that the summary adds up to the
+  // cent (the rows' own payments, each a single, can add up to a few cents
+  // more or less).
   double total_paid = 0;
   Single total_interest = 0; // the table's own total, as its closing line shows it
   Single balance_left = 0;   // after the last row: 0 when paid off
@@ -58,7 +59,8 @@ struct LoanSummary {
   PlanSummary plan;                        // the regular payments only
   std::optional<PlanSummary> with_extras;  // the same loan with its extras
   ExtraPayments extras;
-  // Where both plans pay off: the months and the interest the extras save.
+  // Where both plans pay off: the months and the interest the extras save
+  // (the difference of the two totals as shown).
   std::optional<int> months_saved;
   std::optional<double> interest_saved;
   // For a fixed plan that never pays off, or a Decreasing plan of more than

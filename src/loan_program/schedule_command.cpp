@@ -191,16 +191,22 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
   return command;
 }
 
-std::string schedule_usage_text(std::string_view program) {
+std::string schedule_usage_lines(std::string_view program) {
   const std::string name(program);
-  std::string text;
   const std::string indent(name.size() + 17, ' ');
-  text += "Usage: " + name + " schedule --balance AMOUNT --rate FRACTION --payment AMOUNT\n";
+  std::string text;
+  text += "       " + name + " schedule --balance AMOUNT --rate FRACTION --payment AMOUNT\n";
   text += indent + "--start MONTH --year YEAR [OPTIONS]\n";
   text += "       " + name + " schedule --balance AMOUNT --rate FRACTION --years N|--months N\n";
   text += indent + "--start MONTH --year YEAR [OPTIONS]\n";
   text += "       " + name + " schedule --decreasing --balance AMOUNT --rate FRACTION\n";
   text += indent + "[--payment AMOUNT] --start MONTH --year YEAR [OPTIONS]\n";
+  return text;
+}
+
+std::string schedule_usage_text(std::string_view program) {
+  const std::string name(program);
+  std::string text = "Usage: " + schedule_usage_lines(program).substr(7);
   text += "\n";
   text += "Writes the whole amortization table of one loan to standard output, month by\n";
   text += "month, as the loan program shows it on the screen, after its summary and a\n";
@@ -251,8 +257,19 @@ std::string schedule_usage_text(std::string_view program) {
 
 ScheduleOutput schedule_output(const ScheduleCommand& command) {
   const LoanFigures& figures = command.figures;
-  const LoanScenario loan = scenario_of(figures);
   ScheduleOutput output;
+  if (command.cents && command.format == ScheduleCommand::Format::Csv) {
+    // The lender's schedule alone: the table's arithmetic takes no part
+    // but in the warning (a term's payment always covers the interest).
+    if (!figures.term_months) {
+      if (const auto warning = payment_warning(scenario_of(figures))) output.warning = *warning;
+    }
+    const CentsSchedule cents = cents_schedule(figures);
+    output.standard_output = schedule_csv(cents);
+    if (!cents.paid_off) output.note = not_paid_off_line();
+    return output;
+  }
+  const LoanScenario loan = scenario_of(figures);
   if (const auto warning = payment_warning(loan)) output.warning = *warning;
 
   const LoanSchedules schedules = loan_schedules(loan, figures.extras);
@@ -270,8 +287,7 @@ ScheduleOutput schedule_output(const ScheduleCommand& command) {
     case ScheduleCommand::Format::Json:
       if (command.cents) {
         const CentsSchedule cents = cents_schedule(figures);
-        output.standard_output = command.format == ScheduleCommand::Format::Csv ? schedule_csv(cents)
-                                                                                 : schedule_json(summary, cents);
+        output.standard_output = schedule_json(summary, cents);
         if (!cents.paid_off) output.note = not_paid_off_line();
       } else {
         output.standard_output = command.format == ScheduleCommand::Format::Csv ? schedule_csv(shown)
@@ -287,7 +303,9 @@ ScheduleOutput schedule_output(const ScheduleCommand& command) {
       output.standard_output += '\n';
       add_lines(ascii_chart_lines(balance_chart(schedules)));
       output.standard_output += '\n';
-      add_lines(schedule_lines(shown));
+      // The table as the loan program's screen and print-out show it, in
+      // its wide columns (where a balance that grows too large stops it).
+      add_lines(schedule_lines(plain_table(loan, WideTableLayout, figures.extras)));
       return output;
   }
   return output;

@@ -302,19 +302,9 @@ keys_before() {
 }
 
 # expected_order_form: the printer's bytes for the order form, 20 lines each
-# ended by carriage return and line feed, the last one a form feed.
-expected_order_form() {
-  local underline="       ______________________________________________________"
-  printf '%s\r\n' \
-    "       Name_____________________________________" " " \
-    "       Street___________________________________" " " \
-    "       City___________________State________Zip____________" " " \
-    "       Program: KELVARIN   Disk size  ( ) 5 1/4   ( ) 3 1/2" " " \
-    "       Amount enclosed: \$10.00" " " \
-    "       Is there a particular type program you need but cannot" " " \
-    "       find? ________________________________________________" " " \
-    "$underline" " " "$underline" " " "$underline" $'\f'
-}
+# ended by carriage return and line feed, the last one a form feed (the
+# fixture the unit tests compare with too).
+expected_order_form() { cat "$SOURCE_DIR/tests/support/order_form.prn"; }
 
 # fill_pipe <path>: a named pipe there that this script holds open for
 # reading on descriptor 8 and never reads, its buffer full (4 KiB writes go

@@ -16,6 +16,7 @@
 #include "console/text_screen.hpp"
 #include "program/program.hpp"
 #include "fake_console.hpp"
+#include "sample_settings.hpp"
 #include "platform/presenter.hpp"
 #include "platform/renderer.hpp"
 #include "whole_run_keys.hpp"
@@ -496,7 +497,7 @@ TEST_P(RendererInEmulator, WholeRunShowsEveryScreenOfTheProgram) {
   const Case& c = GetParam();
   const testing::KeyPlan plan = testing::KeyPlan::program("Y");
   testing::TestConsole t(plan.keys());
-  t.file_system.files["CLRVALUE"] = "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n";
+  t.file_system.files["CLRVALUE"] = testing::SampleSettings;
   ProgramState state;
   run_program(t.console, state);
   ASSERT_EQ(t.keyboard.shots.size(), plan.size());
