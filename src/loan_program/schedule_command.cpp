@@ -251,7 +251,8 @@ std::string schedule_usage_text(std::string_view program) {
   text += "\n";
   text += "Exit status: 0 with the table written (also one that 50 years do not pay\n";
   text += "off), 1 when standard output cannot be written or a figure grows too large\n";
-  text += "for the program's arithmetic (\"Overflow\"), 2 for a wrong command line.\n";
+  text += "for the program's arithmetic (\"Overflow\"), 2 for a wrong command line;\n";
+  text += "128 and the signal's number when a signal ends it (130 for Ctrl+C).\n";
   return text;
 }
 
@@ -273,25 +274,31 @@ ScheduleOutput schedule_output(const ScheduleCommand& command) {
   if (const auto warning = payment_warning(loan)) output.warning = *warning;
 
   const LoanSchedules schedules = loan_schedules(loan, figures.extras);
-  const LoanSummary summary = loan_summary(loan, figures.extras, schedules);
   const PlainTable& shown = schedules.shown();
+  if (command.format == ScheduleCommand::Format::Csv) {
+    output.standard_output = schedule_csv(shown);
+    if (!shown.paid_off) output.note = not_paid_off_line();
+    return output;
+  }
+
+  // The other formats start from the summary.
+  const LoanSummary summary = loan_summary(loan, figures.extras, schedules);
   const auto add_lines = [&](const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
       output.standard_output += line;
       output.standard_output += '\n';
     }
   };
-
   switch (command.format) {
-    case ScheduleCommand::Format::Csv:
+    case ScheduleCommand::Format::Csv:  // written above
+      return output;
     case ScheduleCommand::Format::Json:
       if (command.cents) {
         const CentsSchedule cents = cents_schedule(figures);
         output.standard_output = schedule_json(summary, cents);
         if (!cents.paid_off) output.note = not_paid_off_line();
       } else {
-        output.standard_output = command.format == ScheduleCommand::Format::Csv ? schedule_csv(shown)
-                                                                                 : schedule_json(summary, shown);
+        output.standard_output = schedule_json(summary, shown);
         if (!shown.paid_off) output.note = not_paid_off_line();
       }
       return output;

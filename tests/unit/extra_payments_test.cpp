@@ -144,6 +144,24 @@ TEST(LoanSummaryOfExtras, BothPlansSideBySideAndTheSaving) {
   for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
 }
 
+TEST(LoanSummaryOfExtras, ManyLumpSumsAreListedInLinesOf80Columns) {
+  ExtraPayments extras = monthly_extra(100, {3, 2026});
+  for (int year = 2027; year <= 2034; ++year) extras.lumps.push_back({2500.5f, {12, static_cast<Integer>(year)}});
+  const LoanScenario mortgage = loan_of(250000, 0.065f, 1580.17f, 3, 2026);
+  const std::vector<std::string> lines = summary_lines(loan_summary(mortgage, extras, loan_schedules(mortgage, extras)));
+  std::string listed;
+  for (const std::string& line : lines) {
+    EXPECT_LE(line.size(), 80u) << line;
+    if (line.starts_with("Extra payments: ") || line.starts_with("                2500.50")) listed += line + "|";
+  }
+  EXPECT_EQ(listed,
+            "Extra payments: 100.00 a month from March 2026, 2500.50 in December 2027,|"
+            "                2500.50 in December 2028, 2500.50 in December 2029,|"
+            "                2500.50 in December 2030, 2500.50 in December 2031,|"
+            "                2500.50 in December 2032, 2500.50 in December 2033,|"
+            "                2500.50 in December 2034|");
+}
+
 TEST(LoanSummaryOfExtras, AFixedPaymentThatNeverPaysOffIsOfferedOnesThatDo) {
   const LoanScenario loan = loan_of(1000, 0.12f, 10, 8, 1994);
   const LoanSummary summary = loan_summary(loan, {}, loan_schedules(loan, {}));
