@@ -423,8 +423,11 @@ cell_colours() {
           rest = substr(rest, RLENGTH + 1)
           continue
         }
+        # A UTF-8 continuation byte belongs to the character before it.
+        ch = substr(rest, 1, 1)
+        if (ch >= "\200" && ch < "\300") { rest = substr(rest, 2); continue }
         col++
-        if (NR == row && col >= from && col <= to && !(text_only && substr(rest, 1, 1) == " ")) {
+        if (NR == row && col >= from && col <= to && !(text_only && ch == " ")) {
           state = fg ";" bg (blink ? ";5" : "")
           if (!(state in seen)) { seen[state] = 1; order[++k] = state }
         }

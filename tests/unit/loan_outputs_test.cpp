@@ -165,7 +165,7 @@ TEST(LoanTableOnScreen, PagesLikeTheScreenTableWithItsKeysOnTheLastRow) {
   EXPECT_EQ(*table.exit, TableExit::Closed);
   ASSERT_EQ(table.shots().size(), 21u);
   const TextScreen& first = table.shots()[0].screen;
-  for (int row = 1; row <= 19; ++row) EXPECT_EQ(first.row_text(row), screen_row(lines[row - 1])) << row;
+  for (int row = 1; row <= 19; ++row) EXPECT_EQ(first.row_text(row), screen_row(lines[static_cast<std::size_t>(row - 1)])) << row;
   for (int row = 20; row <= 23; ++row) EXPECT_EQ(trimmed_row(first, row), "") << row;
   EXPECT_EQ(first.row_text(24), screen_row(std::string(TablePagePrompt)));
   EXPECT_EQ(trimmed_row(first, 25), "");
@@ -177,7 +177,7 @@ TEST(LoanTableOnScreen, PagesLikeTheScreenTableWithItsKeysOnTheLastRow) {
   const TextScreen& second = table.shots()[1].screen;
   EXPECT_EQ(second.row_text(1), screen_row(Heading));
   EXPECT_EQ(second.row_text(2), screen_row(Rule));
-  for (int row = 3; row <= 23; ++row) EXPECT_EQ(second.row_text(row), screen_row(lines[19 + row - 3])) << row;
+  for (int row = 3; row <= 23; ++row) EXPECT_EQ(second.row_text(row), screen_row(lines[static_cast<std::size_t>(19 + row - 3)])) << row;
   EXPECT_EQ(rows_of(second), pages[1].rows);
 
   // The last page: the last rows and the total, and a prompt without End.
