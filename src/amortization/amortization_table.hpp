@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "amortization/table_writer.hpp"
 #include "console/console.hpp"
@@ -29,8 +30,44 @@ struct LoanScenario {
   PaymentMode payment_mode = Fixed;
 };
 
+// A calendar month of the table: a month (1 to 12) of a year.
+struct TableMonth {
+  int month = 1;
+  Integer year = 0;
+  // Months counted on from January of year 0, so that months compare in order.
+  int index() const { return static_cast<int>(year) * 12 + month - 1; }
+  friend bool operator==(const TableMonth&, const TableMonth&) = default;
+};
+
+// A one-off payment on top of the regular one, in one month only.
+struct LumpSum {
+  Single amount = 0;
+  TableMonth month;
+};
+
+// Payments on top of the regular ones: a monthly extra from a month on, and
+// lump sums in single months. Each month's extra is the monthly extra (from
+// its first month on) plus that month's lump sums, added up as singles in
+// the order given; it is added to the regular payment of the month (the
+// falling payment of a Decreasing plan, whose next payment is still worked
+// out from the regular payment just used). The payoff month is chosen by
+// comparing the balance with the payment and its extra, and pays the
+// balance and its interest, as always. No extra (the demonstration's
+// tables) leaves every figure as it was.
+struct ExtraPayments {
+  Single monthly = 0;
+  TableMonth monthly_from;  // the monthly extra's first month
+  std::vector<LumpSum> lumps;
+  bool any() const { return monthly != 0 || !lumps.empty(); }
+  // The extra of one month, as a single.
+  Single in_month(TableMonth month) const;
+};
+
 struct AmortizationState {
   LoanScenario loan;
+  // The loan program's payments on top of the regular ones; none in the
+  // demonstration.
+  ExtraPayments extras;
   Single TotalInterest = 0;
   Integer TableLineCount = 0;
   std::string ColumnHeading;
@@ -61,6 +98,9 @@ inline constexpr std::string_view TableColumnHeading =
     "Month     Balance    Payment  Interest  Principal  Balance    Tot.Int";
 inline constexpr std::string_view TableColumnRule =
     "~~~~~~~~~ ~~~~~~~~~  ~~~~~~~  ~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~";
+// The table's colours: light cyan on black, on every page.
+inline constexpr int TableForeground = LightCyan;
+inline constexpr int TableBackground = Black;
 // A loan not paid off within this many year blocks ends the table after the
 // last December row, without closing lines.
 inline constexpr int TableYearBlocks = 50;
@@ -97,6 +137,9 @@ struct TableLayout {
   // The largest balance the rows are laid out for: a month that starts
   // above it ends the table (TableEnd::BalanceLimit). 0: no limit.
   Single largest_balance;
+  // A small negative figure that rounds to zero: "-0.00" as the pictures
+  // write it, or "0.00".
+  bool negative_zero;
 };
 
 // The demonstration's table, as its four worked examples show it: rows of
@@ -105,12 +148,12 @@ struct TableLayout {
 inline constexpr TableLayout DemonstrationTableLayout{
     TableColumnHeading, TableColumnRule, 9, " ",
     {"######.##", "   "}, {"###.##", "   "}, {"####.##", "   "}, {"####.##", "   "}, {"######.##", "  "},
-    "######.##", "#####.##", false, 0};
+    "######.##", "#####.##", false, 0, true};
 
 // The loan program's table: every figure of a loan its questions accept
 // (amounts up to 9,999,999.99, a rate below 1) without the overflow mark,
 // in rows of at most 79 columns, so that a row fits the screen and a line
-// of paper. The month's name is cut to its first three letters to make the
+// of paper, and no "-0.00". The month's name is cut to its first three letters to make the
 // room. The largest balance is the largest amount the questions accept
 // (held as the single 10,000,000); below it a month's interest is at most
 // 833,333.33, and fifty years of it at most 500,000,000.00.
@@ -119,7 +162,7 @@ inline constexpr TableLayout WideTableLayout{
     "~~~~~  ~~~~~~~~~~~ ~~~~~~~~~~~ ~~~~~~~~~  ~~~~~~~~~~~  ~~~~~~~~~~~ ~~~~~~~~~~~~",
     3, "    ",
     {"########.##", " "}, {"########.##", " "}, {"######.##", "  "}, {"########.##", "  "}, {"########.##", " "},
-    "#########.##", "#########.##", true, 10000000.0f};
+    "#########.##", "#########.##", true, 10000000.0f, false};
 static_assert(WideTableLayout.column_heading.size() == 79 && WideTableLayout.column_rule.size() == 79);
 
 // How a table ended.

@@ -31,11 +31,12 @@ class TableLines : public TableWriter {
 
 }  // namespace
 
-PlainTable plain_table(const LoanScenario& loan, const TableLayout& layout) {
+PlainTable plain_table(const LoanScenario& loan, const TableLayout& layout, const ExtraPayments& extras) {
   PlainTable table;
   TableLines lines(table);
   AmortizationState state;
   state.loan = loan;
+  state.extras = extras;
   table.end = write_amortization_table(lines, state, layout);
   return table;
 }

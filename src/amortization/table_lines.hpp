@@ -23,9 +23,10 @@ struct PlainTable {
   TableEnd end = TableEnd::YearLimit;
 };
 
-// The table for `loan`, computed as the screen table computes it (in a
-// state of its own). A run-time error ("Overflow") is raised as the screen
-// table raises it.
-PlainTable plain_table(const LoanScenario& loan, const TableLayout& layout = DemonstrationTableLayout);
+// The table for `loan`, with any payments on top of the regular ones,
+// computed as the screen table computes it (in a state of its own). A
+// run-time error ("Overflow") is raised as the screen table raises it.
+PlainTable plain_table(const LoanScenario& loan, const TableLayout& layout = DemonstrationTableLayout,
+                       const ExtraPayments& extras = {});
 
 }  // namespace kvdemo

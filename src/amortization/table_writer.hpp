@@ -17,10 +17,14 @@ namespace kvdemo {
 
 // The figures of one month row, as the table stores them.
 struct MonthRow {
-  int month = 0;  // 1 (January) to 12 (December)
+  int number = 0;  // the payment's number: 1 for the first month
+  int month = 0;   // 1 (January) to 12 (December)
   Integer year = 0;
   Single balance = 0;  // at the start of the month
-  Single payment = 0;  // made this month (in a payoff month, balance and interest)
+  // Made this month, its extra included (in a payoff month, balance and
+  // interest).
+  Single payment = 0;
+  Single extra = 0;  // the extra planned for this month (ExtraPayments), 0 without one
   Single interest = 0;
   Single principal = 0;  // payment less interest
   Single new_balance = 0;

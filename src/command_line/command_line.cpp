@@ -1,6 +1,9 @@
 #include "command_line/command_line.hpp"
 
+#include <algorithm>
 #include <utility>
+
+#include "screens/title_screen.hpp"
 
 namespace kvdemo {
 
@@ -38,6 +41,8 @@ std::optional<std::string_view> option_value(const OptionArgument& option,
   return value;
 }
 
+std::string given_twice(std::string_view name) { return "option " + std::string(name) + " is given twice"; }
+
 std::string quoted(std::string_view text) {
   std::string result(1, '\'');
   result += text;
@@ -50,6 +55,7 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
   bool help = false;
   bool version = false;
   bool options_ended = false;
+  std::vector<std::string_view> seen;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     if (options_ended || !argument.starts_with("-") || argument == "-") {
@@ -61,6 +67,10 @@ CommandLine parse_command_line(std::span<const std::string_view> arguments) {
     }
     const OptionArgument option = split_option(argument);
     const std::string_view name = option.name;
+    if (name == HelpOption || name == VersionOption || name == SettingsOption || name == PrinterOption) {
+      if (std::find(seen.begin(), seen.end(), name) != seen.end()) return refused(given_twice(name));
+      seen.push_back(name);
+    }
 
     if (name == HelpOption || name == VersionOption) {
       if (option.attached) return refused("option " + std::string(name) + " takes no value");
@@ -122,7 +132,11 @@ std::string usage_text(const ProgramIdentity& program) {
 }
 
 std::string version_text(const ProgramIdentity& program) {
-  return std::string(program.name) + " " + std::string(program.version) + "\n";
+  std::string text = std::string(program.name) + " " + std::string(program.version);
+  if (!program.product.empty()) {
+    text += " (" + std::string(program.product) + " version " + std::string(ProductVersionNumber) + ")";
+  }
+  return text + "\n";
 }
 
 std::string refusal_line(const ProgramIdentity& program, const CommandLine& command_line) {

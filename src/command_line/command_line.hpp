@@ -22,6 +22,10 @@ struct ProgramIdentity {
   // Usage lines of commands of its own, each ended by a line feed, shown
   // after the usage of the options ("       kelvarin schedule ...").
   std::string_view commands = {};
+  // What the program is of the product whose version the title screen
+  // shows: "KELVARIN", "the demonstration of KELVARIN". --version names
+  // that version beside the program's own.
+  std::string_view product = {};
 };
 
 // What a command line asks for: a run, the help, the version, or nothing
@@ -55,11 +59,14 @@ std::optional<std::string_view> option_value(const OptionArgument& option,
                                              std::span<const std::string_view> arguments, std::size_t& at);
 // An argument as a refused command line names it: in single quotes.
 std::string quoted(std::string_view text);
+// Why an option given a second time is refused: "option --printer is given
+// twice" (a second one would silently take the place of the first).
+std::string given_twice(std::string_view name);
 inline constexpr std::string_view HelpOption = "--help";
 inline constexpr std::string_view VersionOption = "--version";
 
 // The arguments after the program's name. "--settings FILE" and
-// "--settings=FILE" alike; a later option of the same name wins. An unknown
+// "--settings=FILE" alike; an option given twice is refused. An unknown
 // option, an option without its value (a value may not be empty or start
 // with "--") or any other argument refuses the command line; so does a
 // value given to --help or --version. Otherwise --help wins over --version,
@@ -67,7 +74,9 @@ inline constexpr std::string_view VersionOption = "--version";
 CommandLine parse_command_line(std::span<const std::string_view> arguments);
 CommandLine parse_command_line(int argc, const char* const* argv);
 
-// The text of --help (for standard output) and of --version.
+// The text of --help (for standard output) and of --version: the program's
+// name and version, and the product's version ("kelvarin 1.1.0 (KELVARIN
+// version 5.0)").
 std::string usage_text(const ProgramIdentity& program);
 std::string version_text(const ProgramIdentity& program);
 // The one line on standard error for a refused command line, naming --help.

@@ -12,10 +12,11 @@
 
 namespace kvdemo {
 
-// The program as this build makes it: its name, the build's version, the
-// summary, the printer used without --printer, and the usage lines of any
-// commands of its own.
-ProgramIdentity built_program(std::string_view name, std::string_view summary, std::string_view commands = {});
+// The program as this build makes it: its name, what it is of the product
+// (for --version), the build's version, the summary, the printer used
+// without --printer, and the usage lines of any commands of its own.
+ProgramIdentity built_program(std::string_view name, std::string_view product, std::string_view summary,
+                              std::string_view commands = {});
 
 // Answers the command line, or runs `sequence` on the terminal with the
 // settings file and the printer it names. Returns the exit status.

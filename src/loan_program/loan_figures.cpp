@@ -1,5 +1,9 @@
 #include "loan_program/loan_figures.hpp"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "loan_program/term_solver.hpp"
 #include "numbers/decimal_to_single.hpp"
 #include "numbers/number_format.hpp"
 
@@ -28,6 +32,10 @@ Limits limits_of(LoanFigure figure) {
       return {"1", true, "12", true, true, "The month is a whole number from 1 (January) to 12 (December)."};
     case LoanFigure::YearToStart:
       return {"1900", true, "2099", true, true, "The year is a whole number from 1900 to 2099."};
+    case LoanFigure::TermYears:
+      return {"1", true, "50", true, true, "The term is a whole number of years from 1 to 50."};
+    case LoanFigure::TermMonths:
+      return {"1", true, "600", true, true, "The term is a whole number of months from 1 to 600."};
   }
   return {};
 }
@@ -40,9 +48,63 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-FigureAnswer refused(std::string problem) { return {std::nullopt, std::move(problem)}; }
+FigureAnswer refused(std::string problem) { return {std::nullopt, {}, std::move(problem)}; }
 
 bool is_whole(const DecimalDigits& value) { return value.exponent >= 0; }
+
+bool all_digits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A comma where the decimal point belongs: any comma in a rate; in an
+// amount, the last comma when a point stands before it (1.250,50) or when
+// the digits after it are not a group of three (0,05, 1250,5).
+bool is_decimal_comma(LoanFigure figure, std::string_view text) {
+  const std::size_t comma = text.rfind(',');
+  if (figure == LoanFigure::InterestRate) return true;
+  const std::string_view after = text.substr(comma + 1);
+  if (text.substr(0, comma).find('.') != std::string_view::npos) return true;
+  return all_digits(after) && after.size() != 3;
+}
+
+std::string decimal_comma_problem(std::string_view text) {
+  std::string example(text);
+  // With one comma and no point, the typed figure with a point is the example.
+  if (example.find('.') == std::string::npos && example.find(',') == example.rfind(',')) {
+    std::string with_point = example;
+    with_point[with_point.find(',')] = '.';
+    return "Use a decimal point, not a comma: type " + with_point + ", not " + example + ".";
+  }
+  return "Use a decimal point, not a comma: type 1250.50, not 1250,50.";
+}
+
+// The text of a value's exact decimal digits, rounded at two decimals half
+// away from zero as the pictures round, without padding.
+std::string rounded_cents(bool negative, std::string digits) {
+  // digits: integer part, ".", at least three decimals.
+  const std::size_t point = digits.find('.');
+  const bool up = digits[point + 3] >= '5';
+  digits.resize(point + 3);
+  if (up) {
+    std::size_t i = digits.size();
+    for (;;) {
+      if (i == 0) {
+        digits.insert(digits.begin(), '1');
+        break;
+      }
+      --i;
+      if (digits[i] == '.') continue;
+      if (digits[i] == '9') {
+        digits[i] = '0';
+        continue;
+      }
+      ++digits[i];
+      break;
+    }
+  }
+  if (digits == "0.00") negative = false;
+  return negative ? "-" + digits : digits;
+}
 
 }  // namespace
 
@@ -56,6 +118,7 @@ FigureAnswer read_figure(LoanFigure figure, std::string_view typed) {
     return refused("No percent signs, please: type the rate as a fraction, such as .165 for 16.5%.");
   }
   if (text.find(',') != std::string_view::npos) {
+    if (is_decimal_comma(figure, text)) return refused(decimal_comma_problem(text));
     return refused("No commas, please: type 1250.50, not 1,250.50.");
   }
   // A minus sign in front of a figure makes it a value below every lower
@@ -80,7 +143,37 @@ FigureAnswer read_figure(LoanFigure figure, std::string_view typed) {
   if (!limits.highest_allowed && single >= nearest_single(*decimal_value(limits.highest))) {
     return refused(limits.sentence);
   }
-  return {single, {}};
+  return {single, *value, {}};
+}
+
+std::optional<TableMonth> read_table_month(std::string_view typed) {
+  const std::string_view text = trimmed(typed);
+  const std::size_t slash = text.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  const FigureAnswer month = read_figure(LoanFigure::MonthToStart, text.substr(0, slash));
+  const FigureAnswer year = read_figure(LoanFigure::YearToStart, text.substr(slash + 1));
+  if (!month.value || !year.value) return std::nullopt;
+  return TableMonth{static_cast<int>(*month.value), static_cast<Integer>(*year.value)};
+}
+
+ExtraAnswer read_extra(std::string_view text) {
+  ExtraAnswer answer;
+  const std::size_t at = text.find('@');
+  const FigureAnswer amount = read_figure(LoanFigure::MonthlyPayment, text.substr(0, at));
+  if (!amount.value) {
+    answer.problem = amount.problem;
+    return answer;
+  }
+  if (at != std::string_view::npos) {
+    answer.month = read_table_month(text.substr(at + 1));
+    if (!answer.month) {
+      answer.problem = "After the @ comes the month as MONTH/YEAR: 3/2027 is March 2027 (1900 to 2099).";
+      return answer;
+    }
+  }
+  answer.amount = amount.value;
+  answer.decimal = amount.decimal;
+  return answer;
 }
 
 LoanScenario scenario_of(const LoanFigures& figures) {
@@ -94,8 +187,15 @@ LoanScenario scenario_of(const LoanFigures& figures) {
     loan.monthly_payment = figures.monthly_payment.value_or(first_decreasing_payment(figures.balance));
   } else {
     loan.monthly_payment = figures.monthly_payment.value_or(0);
+    if (!figures.monthly_payment && figures.term_months) {
+      loan.monthly_payment = payment_for_term(loan, *figures.term_months).payment;
+    }
   }
   return loan;
+}
+
+TableMonth first_month(const LoanFigures& figures) {
+  return {static_cast<int>(figures.start_month), figures.start_year};
 }
 
 std::optional<std::string> payment_warning(const LoanScenario& loan) {
@@ -108,7 +208,20 @@ std::optional<std::string> payment_warning(const LoanScenario& loan) {
          std::to_string(TableYearBlocks) + " years.";
 }
 
-std::string money_text(Single value) { return format_cents(value); }
+std::string money_text(Single value) {
+  std::string text = format_cents(value);
+  if (text == "-0.00") text.erase(0, 1);
+  return text;
+}
+
+double shown_money(Single value) { return std::strtod(money_text(value).c_str(), nullptr); }
+
+std::string exact_money_text(double value) {
+  // A sum of singles has few binary digits: 40 decimals hold it exactly.
+  char digits[400];
+  std::snprintf(digits, sizeof digits, "%.40f", value < 0 ? -value : value);
+  return rounded_cents(value < 0, digits);
+}
 
 std::string not_paid_off_line() {
   return "Not paid off within " + std::to_string(TableYearBlocks) + " years.";

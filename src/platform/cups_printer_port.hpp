@@ -28,7 +28,7 @@ class CupsPrinterPort : public PrinterPort {
  public:
   // How long the spooler may leave a request unanswered.
   static constexpr std::chrono::milliseconds AnswerTimeout{10'000};
-  static constexpr const char* JobTitle = "KELVARIN order form";
+  static constexpr const char* JobTitle = OrderFormTitle.data();
   static constexpr const char* DocumentName = "order form";
 
   // `queue` names the spooler's queue; empty, the spooler's default

@@ -1,6 +1,9 @@
 #include "platform/renderer.hpp"
 
 #include <algorithm>
+#include <vector>
+
+#include "console/pc_character_set.hpp"
 
 namespace kvdemo {
 
@@ -144,19 +147,19 @@ std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
       out += "\x1b[2J";
       state_.front.fill(CellLook{' ', 7, DefaultBackground});
     }
-    update(state_, desired, out);
+    draw(state_, desired, out);
     front_valid_ = true;
     return out;
   }
 
   State changed = state_;
-  update(changed, desired, out);
+  draw(changed, desired, out);
   if (exact_size()) {
     // Clearing first may cost less, as when a new screen replaces the old.
     State cleared = state_;
     std::string other = clear_to(cleared, common);
     if (other.size() < out.size()) {
-      update(cleared, desired, other);
+      draw(cleared, desired, other);
       if (other.size() < out.size()) {
         state_ = cleared;
         return other;
@@ -176,7 +179,82 @@ std::string Renderer::clear_to(State& state, int background) const {
   return out;
 }
 
+void Renderer::draw(State& state, const Front& desired, std::string& out) const {
+  State by_rows = state;
+  std::string rows;
+  update(by_rows, desired, rows);
+
+  // The same cells drawn one pair of colours after the other, each pair's
+  // cells row by row: fewer colour changes for more moves.
+  State by_colours = state;
+  std::string colours;
+  std::vector<int> pairs;  // foreground * 16 + background; blanks take the first pair of their background
+  std::array<int, static_cast<std::size_t>(Rows * Columns)> pair_of{};
+  for (std::size_t i = 0; i < desired.size(); ++i) {
+    pair_of[i] = -1;
+    if (looks_same(state.front[i], desired[i])) continue;
+    const CellLook& cell = desired[i];
+    if (cell.character == ' ') continue;
+    const int pair = cell.foreground * 16 + cell.background;
+    pair_of[i] = pair;
+    if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end()) pairs.push_back(pair);
+  }
+  for (std::size_t i = 0; i < desired.size(); ++i) {
+    if (pair_of[i] >= 0 || looks_same(state.front[i], desired[i])) continue;
+    const int background = desired[i].background;
+    const auto first = std::find_if(pairs.begin(), pairs.end(), [&](int pair) { return pair % 16 == background; });
+    if (first != pairs.end()) {
+      pair_of[i] = *first;
+    } else {
+      pair_of[i] = 0x100 + background;  // blanks alone in this background
+      if (std::find(pairs.begin(), pairs.end(), pair_of[i]) == pairs.end()) pairs.push_back(pair_of[i]);
+    }
+  }
+  if (pairs.size() > 1) {
+    // The pair in force first.
+    const auto current = std::find(pairs.begin(), pairs.end(), state.foreground * 16 + state.background);
+    if (current != pairs.end()) std::rotate(pairs.begin(), current, current + 1);
+    for (int pair : pairs) {
+      Front step = by_colours.front;
+      for (std::size_t i = 0; i < desired.size(); ++i) {
+        if (pair_of[i] == pair) step[i] = desired[i];
+      }
+      update(by_colours, step, colours);
+    }
+  }
+  if (pairs.size() > 1 && colours.size() < rows.size()) {
+    state = by_colours;
+    out += colours;
+  } else {
+    state = by_rows;
+    out += rows;
+  }
+}
+
 void Renderer::update(State& state, const Front& desired, std::string& out) const {
+  // The background of the blanks that fill every row from this one to the
+  // bottom, -1 where a row holds anything else: what ED may erase.
+  std::array<int, Rows + 2> blank_below{};
+  blank_below[Rows + 1] = -2;  // below the last row: anything goes
+  for (int row = Rows; row >= 1; --row) {
+    int background = desired[at(row, 1)].background;
+    for (int column = 1; column <= Columns && background >= 0; ++column) {
+      const CellLook& cell = desired[at(row, column)];
+      if (cell.character != ' ' || cell.background != background) background = -1;
+    }
+    const int below = blank_below[static_cast<std::size_t>(row + 1)];
+    blank_below[static_cast<std::size_t>(row)] = (below == -2 || below == background) ? background : -1;
+  }
+  auto differing_in_rows_from = [&](int first) {
+    int n = 0;
+    for (int row = first; row <= Rows; ++row) {
+      for (int column = 1; column <= Columns; ++column) {
+        if (!looks_same(state.front[at(row, column)], desired[at(row, column)])) ++n;
+      }
+    }
+    return n;
+  };
+
   for (int row = 1; row <= Rows; ++row) {
     int column = 1;
     while (column <= Columns) {
@@ -195,6 +273,20 @@ void Renderer::update(State& state, const Front& desired, std::string& out) cons
           ++end;
         }
         const bool to_row_end = end > Columns;
+        // The rest of the screen blank in this background too: one ED for all of it.
+        const int below = blank_below[static_cast<std::size_t>(row + 1)];
+        if (to_row_end && exact_size() && row < Rows && below == want.background &&
+            differing + differing_in_rows_from(row + 1) >= EraseToEndOfRow) {
+          move_to(state, row, column, out);
+          set_colours(state, want, out);
+          out += "\x1b[J";
+          for (int c = column; c <= Columns; ++c) state.front[at(row, c)] = want;
+          for (int r = row + 1; r <= Rows; ++r) {
+            for (int c = 1; c <= Columns; ++c) state.front[at(r, c)] = desired[at(r, c)];
+          }
+          column = end;
+          continue;
+        }
         if ((to_row_end && differing >= EraseToEndOfRow) || differing >= EraseInsideRow) {
           move_to(state, row, column, out);
           set_colours(state, want, out);
@@ -212,16 +304,49 @@ void Renderer::update(State& state, const Front& desired, std::string& out) cons
       set_colours(state, want, out);
       put(state, want, out);
       ++column;
+      // The same cell again and again: REP says how many times.
+      int same = 0;
+      int needed = 0;
+      while (column + same <= Columns) {
+        const CellLook& next = desired[at(row, column + same)];
+        if (next.character != want.character || !looks_same(next, want)) break;
+        ++same;
+        if (!looks_same(state.front[at(row, column + same - 1)], next)) needed = same;
+      }
+      if (needed > 0 && csi(needed, 'b').size() < static_cast<std::size_t>(needed)) {
+        out += csi(needed, 'b');
+        for (int c = column; c < column + needed; ++c) state.front[at(row, c)] = want;
+        column += needed;
+        state.column = column > Columns ? 0 : column;
+      }
     }
   }
 }
 
 void Renderer::put(State& state, const CellLook& cell, std::string& out) const {
-  out.push_back(cell.character);
+  if (is_pc_graphic(cell.character)) {
+    out += pc_character_utf8(cell.character);
+  } else {
+    out.push_back(cell.character);
+  }
   state.front[at(state.row, state.column)] = cell;
   // After the last column the cursor stays there (autowrap is off); its
   // column is not relied on.
   state.column = state.column >= Columns ? 0 : state.column + 1;
+}
+
+// The shortest way along the row the cursor is on, from `from` (0: unknown)
+// to `column`: CR, BS, CUF, CUB or CHA.
+std::string Renderer::along_row(int from, int column) {
+  if (from == column) return {};
+  std::string best = column == 1 ? std::string("\r") : csi(column, 'G');
+  auto consider = [&best](std::string candidate) {
+    if (candidate.size() < best.size()) best = std::move(candidate);
+  };
+  if (column > 1) consider(std::string("\r").append(csi(column - 1, 'C')));
+  if (from != 0 && column > from) consider(csi(column - from, 'C'));
+  if (from != 0 && column < from) consider(from - column == 1 ? std::string("\b") : csi(from - column, 'D'));
+  return best;
 }
 
 void Renderer::move_to(State& state, int row, int column, std::string& out) const {
@@ -230,32 +355,36 @@ void Renderer::move_to(State& state, int row, int column, std::string& out) cons
   auto consider = [&best](std::string candidate) {
     if (candidate.size() < best.size()) best = std::move(candidate);
   };
-  if (state.row == row && state.column != 0 && column > state.column) {
-    consider(csi(column - state.column, 'C'));
-    // Writing the cells in between again, when the colours in force draw them as they are.
-    const int gap = column - state.column;
-    if (gap < static_cast<int>(best.size())) {
-      bool same_colours = true;
-      for (int c = state.column; c < column && same_colours; ++c) {
-        const CellLook& cell = state.front[at(row, c)];
-        same_colours = cell.background == state.background &&
-                       (cell.character == ' ' || cell.foreground == state.foreground);
-      }
-      if (same_colours) {
-        for (int c = state.column; c < column; ++c) out.push_back(state.front[at(row, c)].character);
-        state.column = column;
-        return;
+  if (state.row == row) {
+    if (state.column != 0 && column > state.column) {
+      // Writing the cells in between again, when the colours in force draw them as they are.
+      const int gap = column - state.column;
+      if (gap < static_cast<int>(along_row(state.column, column).size())) {
+        bool same_colours = true;
+        for (int c = state.column; c < column && same_colours; ++c) {
+          const CellLook& cell = state.front[at(row, c)];
+          same_colours = cell.background == state.background &&
+                         (cell.character == ' ' || cell.foreground == state.foreground);
+        }
+        if (same_colours) {
+          for (int c = state.column; c < column; ++c) out.push_back(state.front[at(row, c)].character);
+          state.column = column;
+          return;
+        }
       }
     }
-  }
-  if (state.row == row) {
-    consider(column == 1 ? std::string("\r") : std::string("\r").append(csi(column - 1, 'C')));
-    if (state.column != 0 && column < state.column) consider(csi(state.column - column, 'D'));
-  }
-  if (state.row != 0 && row > state.row) {
-    const int down = row - state.row;
-    if (column == 1) consider(std::string("\r").append(static_cast<std::size_t>(down), '\n'));
-    if (state.column == column) consider(csi(down, 'B'));
+    consider(along_row(state.column, column));
+  } else if (state.row != 0) {
+    // Up or down, the column kept (LF, CUD, CUU, VPA), then along the row.
+    const std::string along = along_row(state.column, column);
+    if (row > state.row) {
+      const int down = row - state.row;
+      if (down <= 4) consider(std::string(static_cast<std::size_t>(down), '\n').append(along));
+      consider(csi(down, 'B').append(along));
+    } else {
+      consider(csi(state.row - row, 'A').append(along));
+    }
+    consider(csi(row, 'd').append(along));
   }
   out += best;
   state.row = row;

@@ -4,8 +4,10 @@
 // The renderer remembers what the terminal shows (a front buffer) and sends
 // only the cells that differ, with a colour change only when the colours in
 // force differ and a cursor move only when the next cell is not where the
-// cursor already stands. Blank runs are erased (EL, ECH, ED) in their
-// background colour instead of being written out. Autowrap is switched off,
+// cursor already stands, the shortest of the absolute and relative moves
+// (CUP, CR, LF, BS, CUF, CUB, CUU, CUD, CHA, VPA). Blank runs are erased
+// (EL, ECH, ED) in their background colour instead of being written out,
+// and a run of one cell repeated is the cell and REP. Autowrap is switched off,
 // so the bottom-right cell never scrolls the terminal. Apart from the
 // control sequences only printable ASCII is sent, in the ASCII character
 // set: a repaint selects it, whatever set another program left in use.
@@ -87,8 +89,12 @@ class Renderer {
 
   bool exact_size() const { return terminal_columns_ == Columns && terminal_rows_ == Rows; }
   std::string clear_to(State& state, int background) const;
+  // The cheaper of drawing the changed cells row by row and drawing them
+  // one pair of colours after another.
+  void draw(State& state, const Front& desired, std::string& out) const;
   void update(State& state, const Front& desired, std::string& out) const;
   void move_to(State& state, int row, int column, std::string& out) const;
+  static std::string along_row(int from, int column);
   void set_colours(State& state, const CellLook& cell, std::string& out) const;
   void put(State& state, const CellLook& cell, std::string& out) const;
 

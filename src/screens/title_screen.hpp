@@ -11,8 +11,11 @@ namespace kvdemo {
 // clears the screen in setting 2 on setting 12.
 void show_title_screen(Console& console, const ColourSettings& settings);
 
-// The product's version, as the title screen shows it.
+// The product's version, as the title screen shows it, and its number,
+// which --version names beside the program's own.
 inline constexpr std::string_view ProductVersion = "(VERSION 5.0)";
+inline constexpr std::string_view ProductVersionNumber = "5.0";
+static_assert(ProductVersion.find(ProductVersionNumber) != std::string_view::npos);
 
 // The pieces of the title screen, which the loan program's screens are
 // made of too: a colour pair set as the title screen sets it (each colour

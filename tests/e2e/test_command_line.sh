@@ -49,10 +49,12 @@ done
 [[ $(at_prompt "./kvdemo --help | cat >out") == 0 ]] || fail "--help into a pipe: status not 0"
 grep -q "^Usage: kvdemo" "$E2E_WORK/out" || fail "--help into a pipe printed nothing"
 [[ $(at_prompt "./kvdemo --version >out 2>err") == 0 ]] || fail "--version: status not 0"
-[[ $(cat "$E2E_WORK/out") == "kvdemo $version" ]] || fail "--version: $(cat "$E2E_WORK/out")"
+[[ $(cat "$E2E_WORK/out") == "kvdemo $version (the demonstration of KELVARIN version 5.0)" ]] ||
+  fail "--version: $(cat "$E2E_WORK/out")"
 # On the terminal itself, the help is plain lines below the prompt.
 [[ $(at_prompt "./kvdemo --version") == 0 ]] || fail "--version on the terminal: status not 0"
-[[ $(screen_line 2) == "kvdemo $version" && $(screen_line 3) == "\$" ]] || fail "--version on the terminal: $(screen)"
+[[ $(screen_line 2) == "kvdemo $version (the demonstration of KELVARIN version 5.0)" && $(screen_line 3) == "\$" ]] ||
+  fail "--version on the terminal: $(screen)"
 
 # --- Refused before anything is drawn --------------------------------------------
 # refused <command> <line on standard error>

@@ -45,7 +45,7 @@ class PlainLines : public ::testing::TestWithParam<LinesCase> {};
 
 TEST_P(PlainLines, AreTheScreenTablesLinesInOrder) {
   const LinesCase& test = GetParam();
-  const PlainTable table = plain_table(test.loan);
+  const PlainTable table = plain_table(test.loan, DemonstrationTableLayout);
   TableRun run(test.loan, std::vector<std::string>(40, "k"));
 
   const auto shown = screen_lines(run);
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LinesCase>& param) { return std::string(param.param.name); });
 
 TEST(PlainLines, StartWithTheHeadingBlockFromColumn28) {
-  const PlainTable table = plain_table(loan_of(845, 0.2184f, 24, 8, 1994));
+  const PlainTable table = plain_table(loan_of(845, 0.2184f, 24, 8, 1994), DemonstrationTableLayout);
   const std::string blanks(27, ' ');
   const std::vector<std::string> head(table.lines.begin(), table.lines.begin() + 12);
   EXPECT_EQ(head, (std::vector<std::string>{
@@ -86,7 +86,7 @@ TEST(PlainLines, KeepARowWiderThanEightyColumnsWhole) {
   // picture. The screen goes on with the row on the row below; the plain
   // line keeps it whole.
   const LoanScenario loan = loan_of(2e9f, 0.12f, 3e9f, 8, 1994);
-  const PlainTable table = plain_table(loan);
+  const PlainTable table = plain_table(loan, DemonstrationTableLayout);
   TableRun run(loan, {"k"});
   ASSERT_EQ(table.lines.size(), 13u);
   const std::string& row = table.lines[11];
@@ -99,7 +99,8 @@ TEST(PlainLines, KeepARowWiderThanEightyColumnsWhole) {
 }
 
 TEST(PlainLines, MonthFiguresAsTheTableStoresThem) {
-  const PlainTable table = plain_table(loan_of(845, 0.18f, first_decreasing_payment(845), 8, 1994, Decreasing));
+  const PlainTable table =
+      plain_table(loan_of(845, 0.18f, first_decreasing_payment(845), 8, 1994, Decreasing), DemonstrationTableLayout);
   ASSERT_EQ(table.rows.size(), 171u);
   const MonthRow& first = table.rows.front();
   EXPECT_EQ(first.month, 8);

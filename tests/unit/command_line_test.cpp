@@ -34,7 +34,6 @@ TEST(CommandLine, OptionsWithValues) {
       {{"--settings=colours"}, "colours", std::nullopt},
       {{"--printer", "office"}, std::nullopt, "office"},
       {{"--printer=./form.txt", "--settings", "x"}, "x", "./form.txt"},
-      {{"--printer", "a", "--printer", "b"}, std::nullopt, "b"},  // the last one wins
       {{"--settings", "-"}, "-", std::nullopt},                   // one dash is a name like any other
       {{"--settings=a=b"}, "a=b", std::nullopt},
       {{"--", }, std::nullopt, std::nullopt},
@@ -85,6 +84,10 @@ TEST(CommandLine, WhatIsRefusedAndHowItIsNamed) {
       {{"--printer="}, "kvdemo: option --printer needs a value (DEST); try 'kvdemo --help'"},
       {{"--settings", "--printer", "x"}, "kvdemo: option --settings needs a value (FILE); try 'kvdemo --help'"},
       {{"--help=yes"}, "kvdemo: option --help takes no value; try 'kvdemo --help'"},
+      // An option stands once: a second would silently take its place.
+      {{"--printer", "a", "--printer", "b"}, "kvdemo: option --printer is given twice; try 'kvdemo --help'"},
+      {{"--settings=a", "--settings", "a"}, "kvdemo: option --settings is given twice; try 'kvdemo --help'"},
+      {{"--help", "--help"}, "kvdemo: option --help is given twice; try 'kvdemo --help'"},
       {{"CLRVALUE"}, "kvdemo: unexpected argument 'CLRVALUE'; try 'kvdemo --help'"},
       {{"--", "--help"}, "kvdemo: unexpected argument '--help'; try 'kvdemo --help'"},
       // A wrong argument is refused even beside --help.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -46,6 +47,15 @@ const AnswerCase Answers[] = {
     {LoanFigure::TotalBalance, "$845", Refused, Dollar},
     {LoanFigure::TotalBalance, "845$", Refused, Dollar},
     {LoanFigure::TotalBalance, "1,250.50", Refused, Comma},
+    {LoanFigure::TotalBalance, "1,250", Refused, Comma},
+    {LoanFigure::TotalBalance, "1,250,000", Refused, Comma},
+    // A decimal comma is told to be a point.
+    {LoanFigure::TotalBalance, "1250,50", Refused, "Use a decimal point, not a comma: type 1250.50, not 1250,50."},
+    {LoanFigure::TotalBalance, "845,5", Refused, "Use a decimal point, not a comma: type 845.5, not 845,5."},
+    {LoanFigure::TotalBalance, "1.250,50", Refused, "Use a decimal point, not a comma: type 1250.50, not 1250,50."},
+    {LoanFigure::InterestRate, "0,05", Refused, "Use a decimal point, not a comma: type 0.05, not 0,05."},
+    {LoanFigure::InterestRate, ",065", Refused, "Use a decimal point, not a comma: type .065, not ,065."},
+    {LoanFigure::MonthlyPayment, "24,00", Refused, "Use a decimal point, not a comma: type 24.00, not 24,00."},
     {LoanFigure::TotalBalance, "eight", Refused, NotFigures},
     {LoanFigure::TotalBalance, "8 45", Refused, NotFigures},
     {LoanFigure::TotalBalance, "84.5.0", Refused, NotFigures},
@@ -160,10 +170,51 @@ TEST(MoneyText, RoundsAsThePicturesDoWithoutPaddingOrOverflowMark) {
   EXPECT_EQ(money_text(1.005f), "1.00");  // the single is just below 1.005
   EXPECT_EQ(money_text(0), "0.00");
   EXPECT_EQ(money_text(-767.71875f), "-767.72");
-  EXPECT_EQ(money_text(-0.001f), "-0.00");
+  // A value that rounds to zero has no sign (the table's picture keeps it).
+  EXPECT_EQ(money_text(-0.001f), "0.00");
   EXPECT_EQ(money_text(1297978.25f), "1297978.25");
   // Sixteen significant digits of the single, as every picture has them.
   EXPECT_EQ(money_text(3e38f), "300000000549775600000000000000000000000.00");
+}
+
+TEST(MoneyText, OfAnExactSumRoundsHalfAwayFromZeroAtTheCent) {
+  EXPECT_EQ(exact_money_text(568861.28125), "568861.28");
+  EXPECT_EQ(exact_money_text(0.125), "0.13");
+  EXPECT_EQ(exact_money_text(1.005), "1.00");  // the double is just below 1.005
+  EXPECT_EQ(exact_money_text(999.99609375), "1000.00");
+  EXPECT_EQ(exact_money_text(-0.004), "0.00");
+  EXPECT_EQ(exact_money_text(-12.5), "-12.50");
+  EXPECT_EQ(exact_money_text(0), "0.00");
+}
+
+struct MonthCase {
+  const char* typed;
+  std::optional<TableMonth> month;
+};
+TEST(TableMonthText, IsMonthSlashYear) {
+  const MonthCase cases[] = {
+      {"3/2027", TableMonth{3, 2027}}, {"03/2027", TableMonth{3, 2027}}, {" 12/1994 ", TableMonth{12, 1994}},
+      {"13/2027", std::nullopt},       {"3-2027", std::nullopt},         {"3/27", std::nullopt},
+      {"/2027", std::nullopt},         {"3/", std::nullopt},             {"", std::nullopt},
+  };
+  for (const MonthCase& test : cases) EXPECT_EQ(read_table_month(test.typed), test.month) << test.typed;
+}
+
+TEST(ExtraText, IsAnAmountWithAnOptionalMonth) {
+  const ExtraAnswer plain = read_extra("100");
+  ASSERT_TRUE(plain.amount);
+  EXPECT_EQ(*plain.amount, 100);
+  EXPECT_FALSE(plain.month);
+  const ExtraAnswer dated = read_extra("2500.50@12/2030");
+  ASSERT_TRUE(dated.amount);
+  EXPECT_EQ(*dated.amount, 2500.5f);
+  EXPECT_EQ(dated.month, (TableMonth{12, 2030}));
+  EXPECT_EQ(dated.decimal, (DecimalDigits{"25005", -1}));
+  EXPECT_EQ(read_extra("0@1/2020").problem, Payment);
+  EXPECT_EQ(read_extra("100@13/2020").problem,
+            "After the @ comes the month as MONTH/YEAR: 3/2027 is March 2027 (1900 to 2099).");
+  EXPECT_EQ(read_extra("100@").problem,
+            "After the @ comes the month as MONTH/YEAR: 3/2027 is March 2027 (1900 to 2099).");
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace kvdemo {
 namespace {
 
 // A small terminal of its own, for the sequences a renderer may send:
-// printable ASCII, CR, LF, CUP, CUU/CUD/CUF/CUB, EL, ECH, ED 2, SGR colours,
+// printable ASCII, CR, LF, BS, CUP, CUU/CUD/CUF/CUB, CHA, VPA, REP, EL, ECH,
+// ED 0 and 2, SGR colours,
 // the autowrap and cursor modes, and the choice of the ASCII character set
 // (ESC ( B and SI), the only one it has. Erasing fills in the current
 // background (as terminals with background colour erase do). Colours are
@@ -33,6 +34,9 @@ class MiniTerminal {
         i = sequence(bytes, i);
       } else if (b == '\r') {
         column_ = 1;
+        pending_wrap_ = false;
+      } else if (b == '\b') {
+        column_ = std::max(1, column_ - 1);
         pending_wrap_ = false;
       } else if (b == '\n') {
         pending_wrap_ = false;
@@ -75,6 +79,7 @@ class MiniTerminal {
       }
     }
     cells_[index(row_, column_)] = Cell{c, foreground_, background_};
+    last_ = c;
     if (column_ < columns_) {
       ++column_;
     } else if (autowrap) {
@@ -182,14 +187,25 @@ class MiniTerminal {
       case 'B': row_ = std::min(rows_, row_ + arg(0, 1)); break;
       case 'C': column_ = std::min(columns_, column_ + arg(0, 1)); break;
       case 'D': column_ = std::max(1, column_ - arg(0, 1)); break;
+      case 'G': column_ = std::min(arg(0, 1), columns_); break;
+      case 'd': row_ = std::min(arg(0, 1), rows_); break;
+      case 'b':
+        for (int n = arg(0, 1); n > 0; --n) print(last_);
+        break;
       case 'K':
         if (arg(0, 0) != 0) ++unknown_sequences;
         erase(row_, column_, columns_);
         break;
       case 'X': erase(row_, column_, column_ + arg(0, 1) - 1); break;
       case 'J':
-        if (arg(0, 0) != 2) ++unknown_sequences;
-        for (int r = 1; r <= rows_; ++r) erase(r, 1, columns_);
+        if (arg(0, 0) == 2) {
+          for (int r = 1; r <= rows_; ++r) erase(r, 1, columns_);
+        } else if (arg(0, 0) == 0) {
+          erase(row_, column_, columns_);
+          for (int r = row_ + 1; r <= rows_; ++r) erase(r, 1, columns_);
+        } else {
+          ++unknown_sequences;
+        }
         break;
       case 'm': select_graphic_rendition(p); break;
       default: ++unknown_sequences; break;
@@ -205,6 +221,7 @@ class MiniTerminal {
   bool pending_wrap_ = false;
   int foreground_ = -1;
   int background_ = -1;
+  char last_ = ' ';  // the character REP repeats
 };
 
 // Every cell of the 80 x 25 shows what the page holds: the character, its
@@ -323,18 +340,50 @@ TEST(Renderer, SendsOnlyTheChangedCellsWithTheFewestMovesAndColourChanges) {
   screen.write("Y");
   EXPECT_EQ(renderer.render(screen.page(0), false), "  Y");
 
-  // Far along the same row: a forward move. Next row, first column: CR LF.
+  // Far along the same row: to the column (CHA). Next row, first column: LF CR.
   screen.locate(5, 60);
   screen.write("Z");
   screen.locate(6, 1);
   screen.write("W");
-  EXPECT_EQ(renderer.render(screen.page(0), false), "\x1b[46CZ\r\nW");
+  EXPECT_EQ(renderer.render(screen.page(0), false), "\x1b[60GZ\n\rW");
 
   // A blank in another background sets only the background.
   screen.locate(6, 2);
   screen.set_colours(std::nullopt, 1);
   screen.write(" ");
   EXPECT_EQ(renderer.render(screen.page(0), false), "\x1b[44m ");
+}
+
+// Each move the shortest there is from where the cursor stands: LF keeps the
+// column, BS and CUU go back, VPA goes to a row; a cell repeated is REP.
+TEST(Renderer, MovesRelativelyAndRepeatsCells) {
+  TextScreen screen;
+  screen.clear();
+  Renderer renderer(ColourMode::Ansi16);
+  MiniTerminal terminal(80, 25);
+  terminal.feed(renderer.render(screen.page(0), false));
+  const struct {
+    int row;
+    int column;
+    const char* text;
+    const char* bytes;
+  } steps[] = {
+      {5, 10, "X", "\x1b[5;10H\x1b[37mX"},
+      {6, 11, "Y", "\nY"},        // down a row, the column kept
+      {6, 11, "y", "\by"},        // back one
+      {4, 12, "Z", "\x1b[2AZ"},   // up
+      {20, 13, "W", "\x1b[16BW"},  // far down, the column kept
+      {2, 14, "V", "\x1b[2dV"},    // to a row above
+      {3, 1, "----------", "\n\r-\x1b[9b"},  // the next row, its start
+  };
+  for (const auto& step : steps) {
+    screen.locate(step.row, step.column);
+    screen.write(step.text);
+    const std::string bytes = renderer.render(screen.page(0), false);
+    terminal.feed(bytes);
+    EXPECT_EQ(bytes, step.bytes) << step.text;
+    expect_shows(terminal, screen.page(0));
+  }
 }
 
 TEST(Renderer, DrawsEveryCellAsThePageHasIt) {
@@ -393,7 +442,8 @@ TEST(Renderer, ErasesBlankRunsInTheirBackgroundInsteadOfWritingThem) {
   MiniTerminal terminal(80, 25);
   terminal.feed(renderer.render(screen.page(0), false));
 
-  // A new screen: the old one goes with one clear in the new background.
+  // A new screen: its first row written over the old one, the rest erased
+  // at once in the new background (ED).
   screen.set_colours(11, 0);
   screen.clear();
   screen.locate(1, 1);
@@ -401,7 +451,7 @@ TEST(Renderer, ErasesBlankRunsInTheirBackgroundInsteadOfWritingThem) {
   const std::string bytes = renderer.render(screen.page(0), false);
   terminal.feed(bytes);
   expect_shows(terminal, screen.page(0));
-  EXPECT_EQ(bytes, "\x1b[40m\x1b[2J\x1b[H\x1b[96mMonth  Payment  Interest");
+  EXPECT_EQ(bytes, "\x1b[H\x1b[96;40mMonth  Payment  Interest\x1b[J");
 
   // A row blanked to its end: erased with EL in the background of the blanks.
   screen.set_colours(std::nullopt, 3);
@@ -476,19 +526,25 @@ TEST(Renderer, RepaintsEverythingAfterInvalidate) {
   expect_shows(fresh, screen.page(0));
 }
 
-TEST(Renderer, SendsOnlyPrintableAscii) {
+TEST(Renderer, SendsOnlyPrintableAsciiAndThePcsOwnCharactersAsUtf8) {
   TextScreen::Page page{};
   page.fill(Cell{' ', 0x1E});
   page[0] = Cell{'\x07', 0x1E};
-  page[1] = Cell{static_cast<char>(0xB0), 0x1E};
+  page[1] = Cell{static_cast<char>(0xB0), 0x1E};  // the light shade of code page 437
   page[2] = Cell{'\x1b', 0x1E};
   Renderer renderer(ColourMode::Ansi16);
-  const std::string out = renderer.render(page, false);
+  std::string out = renderer.render(page, false);
+  // The shade as its UTF-8 (U+2591), once; nothing else beyond ASCII.
+  const std::string shade = "\xE2\x96\x91";
+  ASSERT_EQ(count(out, shade), 1u);
+  out.erase(out.find(shade), shade.size());
   for (char c : out) {
     const auto code = static_cast<unsigned char>(c);
     EXPECT_TRUE(code == 0x1b || code == 0x0f || (code >= 32 && code <= 126)) << static_cast<int>(code);
   }
-  EXPECT_EQ(count(out, "\x1b"), 6u);  // the three modes, the character set, the colour, the clear
+  // The three modes, the character set, the colour, the clear; then the
+  // cursor to the shade and its colour.
+  EXPECT_EQ(count(out, "\x1b"), 8u);
   EXPECT_EQ(count(out, "\x0f"), 1u);  // the character set shifted in
 }
 
