@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "console/pc_character_set.hpp"
 #include "program/cause_line.hpp"
 #include "settings/settings_file.hpp"
 #include "web/browser_keys.hpp"
@@ -139,6 +140,18 @@ EMSCRIPTEN_KEEPALIVE int kvdemo_web_key(int length, int flags) {
 
 EMSCRIPTEN_KEEPALIVE unsigned kvdemo_web_colour(int colour) {
   return colour >= 0 && colour < 16 ? kvdemo::PcPalette[static_cast<std::size_t>(colour)] : 0;
+}
+
+// The Unicode code point of the character PC code `code` shows (code page
+// 437 beyond ASCII: 219, the full block, is U+2588).
+EMSCRIPTEN_KEEPALIVE unsigned kvdemo_web_character(int code) {
+  const std::string utf8 = kvdemo::pc_character_utf8(static_cast<char>(code));
+  const auto lead = static_cast<unsigned char>(utf8.front());
+  if (lead < 0x80) return lead;
+  const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+  unsigned point = lead & (0x3Fu >> more);
+  for (int i = 1; i <= more; ++i) point = (point << 6) | (static_cast<unsigned char>(utf8[static_cast<std::size_t>(i)]) & 0x3Fu);
+  return point;
 }
 
 EMSCRIPTEN_KEEPALIVE int kvdemo_web_blink_half_period() {

@@ -44,6 +44,8 @@ PAGE_KEYS = {
     "DOWN": Keys.ARROW_DOWN,
     "LEFT": Keys.ARROW_LEFT,
     "RIGHT": Keys.ARROW_RIGHT,
+    "PGUP": Keys.PAGE_UP,
+    "END": Keys.END,
 }
 
 
@@ -265,7 +267,7 @@ class Browser:
             return file.read()
 
 
-def native_run(screenshot_tool, settings, keys):
+def native_run(screenshot_tool, settings, keys, loan_program=False):
     """What the native program shows with this settings file (bytes, or None
     for none) and these keys: {"waits": [cells...], "ended", "end",
     "printed"}, each screen as 2,000 (character, colour, background, blinks)."""
@@ -274,7 +276,8 @@ def native_run(screenshot_tool, settings, keys):
             with open(os.path.join(directory, "CLRVALUE"), "wb") as file:
                 file.write(settings)
         output = os.path.join(directory, "cells.json")
-        subprocess.run([screenshot_tool, "--cells", output, *keys], cwd=directory, check=True)
+        subprocess.run([screenshot_tool, *(["--loan-program"] if loan_program else []), "--cells", output, *keys],
+                       cwd=directory, check=True)
         with open(output) as file:
             run = json.load(file)
     run["waits"] = [[tuple(cell) for cell in screen] for screen in run["waits"]]

@@ -498,6 +498,40 @@ class PageTest(unittest.TestCase):
             self.assertShows(native_run(SCREENSHOT, self.sample, ["x"])["waits"][0], "the title screen offline")
 
 
+    def test_the_loan_program_cell_for_cell_with_its_print_out(self):
+        # Both the screen and the print-out, for a fixed loan; every key
+        # wait of the menu, the questions, the table's pages, and the menu
+        # again, then ESC.
+        answers = ["5000", ".12", "250", "3", "2027"]
+        keys = ["4", "F"] + [key for answer in answers for key in [*answer, "ENTER"]]
+
+        def last_screen():
+            run = native_run(SCREENSHOT, self.sample, keys, loan_program=True)
+            return run, screen_text(run["waits"][-1])
+
+        # Any further question is left empty; the table's pages are turned
+        # until the menu is back.
+        run, last = last_screen()
+        menu_prompt = screen_text(run["waits"][0])[22]
+        while any("_" in row for row in last[10:22]) and len(keys) < 60:
+            keys.append("ENTER")
+            run, last = last_screen()
+        while last[22] != menu_prompt and len(keys) < 90:
+            keys.append("x")
+            run, last = last_screen()
+        keys.append("ESC")
+        native = native_run(SCREENSHOT, self.sample, keys, loan_program=True)
+        self.assertTrue(native["ended"])
+        self.assertTrue(native["printed"])
+        self.browser.open(self.address + "?program=loan")
+        self.browser.driver.execute_script("window.print = () => { window.printed = true; };")
+        self.run_keys(keys, native)
+        self.browser.wait_for_end()
+        self.assertShows(native["end"], "the end of the loan program")
+        self.assertEqual(self.browser.downloaded("kelvarin-print-out.txt"), native["printed"])
+        self.assertTrue(self.browser.driver.execute_script("return window.printed === true;"))
+        self.assertIn("The loan program has ended", self.browser.element("end-line").text)
+
 class PhoneTest(unittest.TestCase):
     """The page on a phone: its screen's size, a mobile viewport, touch."""
 
@@ -578,6 +612,8 @@ class PhoneTest(unittest.TestCase):
             [KELVARIN, "schedule", "--balance", loan["balance"], "--rate", loan["rate"], "--payment",
              loan["payment"], "--start", loan["start"], "--year", loan["year"]],
             check=True, capture_output=True, text=True).stdout.splitlines()
+        # The table, from its heading on (a summary may come before it).
+        schedule = schedule[next(i for i, line in enumerate(schedule) if "Loan Amortization Table" in line):]
         browser = self.browser
         browser.open(self.address + "?program=loan")
         browser.wait_for_key_wait(1)
@@ -596,14 +632,24 @@ class PhoneTest(unittest.TestCase):
                 screen_text(browser.cells())))
             field.send_keys("\n")
             browser.wait_until("the next wait", lambda: browser.state()[2] > waits + len(answer))
+        # Any further question is left empty.
+        for _ in range(10):
+            browser.wait_until("a key wait", lambda: browser.state()[0] == "waiting")
+            if not field.is_displayed():
+                break
+            waits = browser.state()[2]
+            field.send_keys("\n")
+            browser.wait_until("the next wait", lambda: browser.state()[2] > waits)
         # The table's pages, each to its prompt, a tap to go on.
+        # (A summary may come first.)
         shown = []
         for _ in range(40):
             browser.wait_until("a key wait", lambda: browser.state()[0] == "waiting")
             rows = [row.rstrip() for row in screen_text(browser.cells())]
-            if not any(row.startswith("Month ") for row in rows):
+            if any(row.startswith("Month ") for row in rows):
+                shown.append(rows)
+            elif shown:
                 break
-            shown.append(rows)
             waits = browser.state()[2]
             browser.tap_element("#screen")
             browser.wait_until("the next wait", lambda: browser.state()[2] > waits)

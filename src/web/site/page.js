@@ -65,6 +65,10 @@
   byId(programKey === 'loan' ? 'open-loan-program' : 'open-demonstration').setAttribute('aria-current', 'page');
   screenElement.setAttribute('aria-label', program.title + ', 80 by 25 text screen; its text is read out below');
 
+  // The character each PC code shows: ASCII as it is, the codes beyond it
+  // as the program's character set has them (page.load asks it).
+  const characters = Array.from({ length: 256 }, (_, code) => String.fromCharCode(code));
+
   // ---- The grid: 25 rows, each a line of runs of cells that look alike
   // (one character, colour, background and blink), a span of text each, so
   // that words stay words for selecting and copying. A screen reader reads
@@ -91,7 +95,7 @@
       span.className = 'f' + cells[at + 1] + ' k' + cells[at + 2] + (cells[at + 3] ? ' b' : '');
       span.style.setProperty('--n', end - column);
       let text = '';
-      for (let c = column; c < end; ++c) text += String.fromCharCode(cells[start + c * BytesPerCell]);
+      for (let c = column; c < end; ++c) text += characters[cells[start + c * BytesPerCell]];
       span.textContent = text;
       spans.push(span);
       column = end;
@@ -101,7 +105,7 @@
 
   // ---- What the screen shows, as text.
   function character(cells, row, column) {
-    return String.fromCharCode(cells[(row * Columns + column) * BytesPerCell]);
+    return characters[cells[(row * Columns + column) * BytesPerCell]];
   }
   function background(cells, row, column) {
     return cells[(row * Columns + column) * BytesPerCell + 2];
@@ -477,7 +481,7 @@
     },
 
     printed(bytes) {
-      const text = Array.from(bytes, (b) => String.fromCharCode(b)).join('');
+      const text = Array.from(bytes, (b) => characters[b]).join('');
       saveFile(program.printName, bytes);
       // The same text for the print dialog: lines as lines, a form feed as
       // the end of a sheet.
@@ -553,6 +557,7 @@
           this.module = module;
           module.page = this;
           this.blinkHalfPeriod = module._kvdemo_web_blink_half_period();
+          for (let code = 128; code < 256; ++code) characters[code] = String.fromCodePoint(module._kvdemo_web_character(code));
           loading.hidden = true;
           return module;
         }, (error) => {
