@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "loan_program/loan_summary.hpp"
 #include "loan_program/term_solver.hpp"
 #include "numbers/decimal_to_single.hpp"
 #include "numbers/number_format.hpp"
@@ -221,6 +222,11 @@ std::string exact_money_text(double value) {
   char digits[400];
   std::snprintf(digits, sizeof digits, "%.40f", value < 0 ? -value : value);
   return rounded_cents(value < 0, digits);
+}
+
+std::string month_before_first_payment(TableMonth month, TableMonth first) {
+  if (month.index() >= first.index()) return {};
+  return month_text(month) + " is before the first payment, " + month_text(first) + ".";
 }
 
 std::string not_paid_off_line() {
