@@ -1,5 +1,7 @@
 #include "loan_program/loan_figures.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -144,6 +146,19 @@ FigureAnswer read_figure(LoanFigure figure, std::string_view typed) {
     return refused(limits.sentence);
   }
   return {single, *value, {}};
+}
+
+std::string month_text(TableMonth month) {
+  static constexpr std::array<const char*, 12> MonthNames{"January", "February", "March",     "April",
+                                                          "May",     "June",     "July",      "August",
+                                                          "September", "October", "November", "December"};
+  return std::string(MonthNames[static_cast<std::size_t>(std::clamp(month.month, 1, 12) - 1)]) + " " +
+         std::to_string(month.year);
+}
+
+std::string before_start_problem(TableMonth month, TableMonth first) {
+  if (month.index() >= first.index()) return {};
+  return month_text(month) + " is before the first payment, " + month_text(first) + ".";
 }
 
 std::optional<TableMonth> read_table_month(std::string_view typed) {

@@ -58,6 +58,14 @@ struct ExtraAnswer {
 };
 ExtraAnswer read_extra(std::string_view text);
 
+// "March 2056".
+std::string month_text(TableMonth month);
+
+// Why an extra payment's month may not be taken: one before the first
+// payment ("July 1994 is before the first payment, August 1994."). Empty
+// for any other month.
+std::string before_start_problem(TableMonth month, TableMonth first);
+
 // The longest term a fixed loan may be given by: the fifty years that the
 // table runs at most.
 inline constexpr int LongestTermMonths = 600;

@@ -82,12 +82,6 @@ Reading<int> term_reading(const std::string& typed) {
   return {months ? count : count * 12, {}};
 }
 
-// A problem with a month of an extra payment: before the first payment.
-std::string before_start_problem(TableMonth month, TableMonth first) {
-  if (month.index() >= first.index()) return {};
-  return month_text(month) + " is before the first payment, " + month_text(first) + ".";
-}
-
 // The monthly extra: an amount, from the first month or from the month
 // after its @. Empty: none.
 Reading<std::optional<ExtraAnswer>> extra_reading(const std::string& typed, TableMonth first) {

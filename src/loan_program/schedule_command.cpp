@@ -170,11 +170,9 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
 
   const TableMonth first = first_month(figures);
   const auto before_start = [&](const ExtraAnswer& answer, std::string_view name) -> std::optional<std::string> {
-    if (answer.month && answer.month->index() < first.index()) {
-      return "option " + std::string(name) + ": " + month_text(*answer.month) + " is before the first payment, " +
-             month_text(first);
-    }
-    return std::nullopt;
+    const std::string problem = answer.month ? before_start_problem(*answer.month, first) : std::string();
+    if (problem.empty()) return std::nullopt;
+    return "option " + std::string(name) + ": " + problem;
   };
   if (extra) {
     if (auto problem = before_start(*extra, ExtraOption)) return refused(*problem);
