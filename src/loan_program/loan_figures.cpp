@@ -156,11 +156,6 @@ std::string month_text(TableMonth month) {
          std::to_string(month.year);
 }
 
-std::string before_start_problem(TableMonth month, TableMonth first) {
-  if (month.index() >= first.index()) return {};
-  return month_text(month) + " is before the first payment, " + month_text(first) + ".";
-}
-
 std::optional<TableMonth> read_table_month(std::string_view typed) {
   const std::string_view text = trimmed(typed);
   const std::size_t slash = text.find('/');
@@ -236,6 +231,11 @@ std::string exact_money_text(double value) {
   char digits[400];
   std::snprintf(digits, sizeof digits, "%.40f", value < 0 ? -value : value);
   return rounded_cents(value < 0, digits);
+}
+
+std::string month_before_first_payment(TableMonth month, TableMonth first) {
+  if (month.index() >= first.index()) return {};
+  return month_text(month) + " is before the first payment, " + month_text(first) + ".";
 }
 
 std::string not_paid_off_line() {
