@@ -1,9 +1,10 @@
 #include "loan_program/loan_figures.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
-#include "loan_program/loan_summary.hpp"
 #include "loan_program/term_solver.hpp"
 #include "numbers/decimal_to_single.hpp"
 #include "numbers/number_format.hpp"
@@ -145,6 +146,14 @@ FigureAnswer read_figure(LoanFigure figure, std::string_view typed) {
     return refused(limits.sentence);
   }
   return {single, *value, {}};
+}
+
+std::string month_text(TableMonth month) {
+  static constexpr std::array<const char*, 12> MonthNames{"January", "February", "March",     "April",
+                                                          "May",     "June",     "July",      "August",
+                                                          "September", "October", "November", "December"};
+  return std::string(MonthNames[static_cast<std::size_t>(std::clamp(month.month, 1, 12) - 1)]) + " " +
+         std::to_string(month.year);
 }
 
 std::optional<TableMonth> read_table_month(std::string_view typed) {

@@ -58,6 +58,9 @@ struct ExtraAnswer {
 };
 ExtraAnswer read_extra(std::string_view text);
 
+// "March 2056".
+std::string month_text(TableMonth month);
+
 // The longest term a fixed loan may be given by: the fifty years that the
 // table runs at most.
 inline constexpr int LongestTermMonths = 600;
