@@ -1,5 +1,7 @@
 #include "loan_program/loan_figures.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -146,6 +148,14 @@ FigureAnswer read_figure(LoanFigure figure, std::string_view typed) {
   return {single, *value, {}};
 }
 
+std::string month_text(TableMonth month) {
+  static constexpr std::array<const char*, 12> MonthNames{"January", "February", "March",     "April",
+                                                          "May",     "June",     "July",      "August",
+                                                          "September", "October", "November", "December"};
+  return std::string(MonthNames[static_cast<std::size_t>(std::clamp(month.month, 1, 12) - 1)]) + " " +
+         std::to_string(month.year);
+}
+
 std::optional<TableMonth> read_table_month(std::string_view typed) {
   const std::string_view text = trimmed(typed);
   const std::size_t slash = text.find('/');
@@ -221,6 +231,11 @@ std::string exact_money_text(double value) {
   char digits[400];
   std::snprintf(digits, sizeof digits, "%.40f", value < 0 ? -value : value);
   return rounded_cents(value < 0, digits);
+}
+
+std::string month_before_first_payment(TableMonth month, TableMonth first) {
+  if (month.index() >= first.index()) return {};
+  return month_text(month) + " is before the first payment, " + month_text(first) + ".";
 }
 
 std::string not_paid_off_line() {

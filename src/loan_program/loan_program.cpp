@@ -60,7 +60,9 @@ void run_loan_menu(Console& console, ProgramState& state) {
     const LoanSchedules schedules = loan_schedules(loan, figures->extras, WideTableLayout);
     const LoanSummary summary = loan_summary(loan, figures->extras, schedules);
     if (choice == MenuChoice::PrintOnly) show_loan_summary(console, summary, schedules);
-    if (choice == MenuChoice::ScreenOnly || choice == MenuChoice::ScreenAndPrint) show_loan(console, loan, summary, schedules);
+    if (choice == MenuChoice::ScreenOnly || choice == MenuChoice::ScreenAndPrint) {
+      show_loan(console, loan, summary, schedules);
+    }
     if (choice == MenuChoice::PrintOnly || choice == MenuChoice::ScreenAndPrint) {
       note = pages_note(print_loan_table(console, loan_printout_lines(summary, schedules)));
     }

@@ -7,7 +7,6 @@
 #include "console/keys.hpp"
 #include "console/strings.hpp"
 #include "loan_program/line_editor.hpp"
-#include "loan_program/loan_summary.hpp"
 #include "screens/title_screen.hpp"
 
 namespace kvdemo {
@@ -82,12 +81,6 @@ Reading<int> term_reading(const std::string& typed) {
   return {months ? count : count * 12, {}};
 }
 
-// A problem with a month of an extra payment: before the first payment.
-std::string before_start_problem(TableMonth month, TableMonth first) {
-  if (month.index() >= first.index()) return {};
-  return month_text(month) + " is before the first payment, " + month_text(first) + ".";
-}
-
 // The monthly extra: an amount, from the first month or from the month
 // after its @. Empty: none.
 Reading<std::optional<ExtraAnswer>> extra_reading(const std::string& typed, TableMonth first) {
@@ -95,7 +88,7 @@ Reading<std::optional<ExtraAnswer>> extra_reading(const std::string& typed, Tabl
   ExtraAnswer answer = read_extra(typed);
   if (!answer.amount) return {std::nullopt, answer.problem};
   if (answer.month) {
-    std::string problem = before_start_problem(*answer.month, first);
+    std::string problem = month_before_first_payment(*answer.month, first);
     if (!problem.empty()) return {std::nullopt, problem};
   }
   return {std::optional<ExtraAnswer>{std::move(answer)}, {}};
@@ -109,8 +102,8 @@ Reading<std::vector<LumpSum>> lumps_reading(const std::string& typed, TableMonth
     const std::size_t end = std::min(typed.find(' ', at), typed.size());
     const ExtraAnswer answer = read_extra(typed.substr(at, end - at));
     if (!answer.amount) return {std::nullopt, answer.problem};
-    if (!answer.month) return {std::nullopt, "A lump sum needs its month: AMOUNT@MONTH/YEAR, such as 2500@12/2030."};
-    std::string problem = before_start_problem(*answer.month, first);
+    if (!answer.month) return {std::nullopt, std::string(LumpWithoutMonth)};
+    std::string problem = month_before_first_payment(*answer.month, first);
     if (!problem.empty()) return {std::nullopt, problem};
     lumps.push_back({*answer.amount, *answer.month});
     at = end;

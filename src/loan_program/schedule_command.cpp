@@ -121,7 +121,7 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
       ExtraAnswer answer = read_extra(*value);
       if (!answer.amount) return refused(option_problem(name, *value, answer.problem));
       if (name == LumpOption && !answer.month) {
-        return refused(option_problem(name, *value, "A lump sum needs its month: AMOUNT@MONTH/YEAR, such as 2500@12/2030."));
+        return refused(option_problem(name, *value, std::string(LumpWithoutMonth)));
       }
       (name == ExtraOption ? extra.emplace() : lumps.emplace_back()) = std::move(answer);
       continue;
@@ -170,11 +170,10 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
 
   const TableMonth first = first_month(figures);
   const auto before_start = [&](const ExtraAnswer& answer, std::string_view name) -> std::optional<std::string> {
-    if (answer.month && answer.month->index() < first.index()) {
-      return "option " + std::string(name) + ": " + month_text(*answer.month) + " is before the first payment, " +
-             month_text(first);
-    }
-    return std::nullopt;
+    if (!answer.month) return std::nullopt;
+    const std::string problem = month_before_first_payment(*answer.month, first);
+    if (problem.empty()) return std::nullopt;
+    return "option " + std::string(name) + ": " + problem;
   };
   if (extra) {
     if (auto problem = before_start(*extra, ExtraOption)) return refused(*problem);

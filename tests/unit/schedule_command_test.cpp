@@ -402,7 +402,7 @@ const WrongArguments Wrong[] = {
     {"LumpBeforeTheStart",
      {"--balance", "845", "--rate", ".18", "--payment", "30", "--start", "8", "--year", "1994", "--lump",
       "100@7/1994"},
-     "option --lump: July 1994 is before the first payment, August 1994"},
+     "option --lump: July 1994 is before the first payment, August 1994."},
     {"CentsInText",
      {"--balance", "845", "--rate", ".18", "--payment", "30", "--start", "8", "--year", "1994", "--cents"},
      "option --cents is for --format csv or json"},
