@@ -58,6 +58,9 @@ struct ExtraAnswer {
 };
 ExtraAnswer read_extra(std::string_view text);
 
+// "March 2056".
+std::string month_text(TableMonth month);
+
 // The longest term a fixed loan may be given by: the fifty years that the
 // table runs at most.
 inline constexpr int LongestTermMonths = 600;
@@ -118,7 +121,8 @@ std::string money_text(Single value);
 // as they are read.
 double shown_money(Single value);
 // Money held in a double (a sum of shown figures), rounded to the cent half
-// away from zero as the pictures round.
+// away from zero as the pictures round; a value that rounds to zero is
+// "0.00".
 std::string exact_money_text(double value);
 
 // Said after a table that fifty years did not pay off.

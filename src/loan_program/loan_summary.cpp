@@ -9,8 +9,6 @@ namespace kvdemo {
 
 namespace {
 
-constexpr std::array<const char*, 12> MonthNames{"January", "February", "March",     "April",   "May",      "June",
-                                                 "July",    "August",   "September", "October", "November", "December"};
 constexpr std::size_t LabelWidth = 28;
 constexpr std::size_t ColumnWidth = 18;
 constexpr int SummaryWidth = 80;
@@ -113,11 +111,6 @@ LoanSummary loan_summary(const LoanScenario& loan, const ExtraPayments& extras, 
     for (int years : OfferedTermYears) summary.offers.push_back({years, payment_for_term(loan, years * 12)});
   }
   return summary;
-}
-
-std::string month_text(TableMonth month) {
-  return std::string(MonthNames[static_cast<std::size_t>(std::clamp(month.month, 1, 12) - 1)]) + " " +
-         std::to_string(month.year);
 }
 
 std::vector<std::string> summary_lines(const LoanSummary& summary) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "amortization/table_lines.hpp"
+#include "loan_program/loan_figures.hpp"
 #include "loan_program/term_solver.hpp"
 
 namespace kvdemo {
@@ -68,9 +69,6 @@ struct LoanSummary {
   std::vector<PaymentForYears> offers;
 };
 LoanSummary loan_summary(const LoanScenario& loan, const ExtraPayments& extras, const LoanSchedules& schedules);
-
-// "March 2056".
-std::string month_text(TableMonth month);
 
 // The summary as lines of at most 80 columns: a heading, one line for each
 // figure (two columns, without and with the extras, where there are extras),
