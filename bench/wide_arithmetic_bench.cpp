@@ -26,7 +26,7 @@ struct PortableWide {
   using Value = kvdemo::Wide;
   static Single store(Value value) { return kvdemo::to_single(value); }
   static Integer whole(Value value) { return kvdemo::to_integer(value); }
-  static Value floor(Value value) { return kvdemo::integer_part(value); }
+  static Value floor(Value value) { return kvdemo::floor_of(value); }
 };
 
 struct LongDouble {

@@ -22,8 +22,6 @@ constexpr Single BalanceShare = 0.02083f;  // the share of the balance a Decreas
 // The share of the amount, in per cent, that the first payment of a
 // Decreasing plan takes.
 constexpr Single FirstPaymentPercent = 2.083f;
-constexpr Single One = 1;
-constexpr Single Zero = 0;
 
 constexpr int HeadingColumn = 28;
 // A page break's prompt stands at the start of the last row of the text window.
@@ -38,8 +36,14 @@ int month_of_position(Single position) {
 // The monthly step
 // ---------------------------------------------------------------------------
 
-void write_figure(TableWriter& out, Single value, const TableColumn& column) {
-  out.write_unfitted(format_picture(value, column.picture));
+void write_figure(TableWriter& out, Single value, const TableColumn& column, const TableLayout& layout) {
+  std::string text = format_picture(value, column.picture);
+  // A negative value that rounds to zero keeps its sign in the picture; a
+  // layout without negative zeros puts a blank in its place.
+  if (!layout.negative_zero && value < 0 && text.find_first_not_of(" -0.") == std::string::npos) {
+    text[text.find('-')] = ' ';
+  }
+  out.write_unfitted(text);
   out.write(column.gap);
 }
 
@@ -54,12 +58,12 @@ bool monthly_step(TableWriter& out, AmortizationState& state, const TableLayout&
   const TableMonth month{month_of_position(position), loan.start_year};
   // The regular payment, and what is paid this month with its extra (the
   // same single when there is none).
-  const Single extra = state.extras.any() ? state.extras.in_month(month) : Zero;
-  const Single payment = extra == Zero ? loan.monthly_payment : to_single(Wide{loan.monthly_payment} + Wide{extra});
+  const Single extra = state.extras.any() ? state.extras.in_month(month) : Single{0};
+  const Single payment = extra == 0 ? loan.monthly_payment : to_single(Wide{loan.monthly_payment} + Wide{extra});
 
   out.write(substring(state.MonthNames, to_integer(Wide{position}), layout.name_width));
   out.write(layout.name_gap);
-  write_figure(out, balance, layout.balance);
+  write_figure(out, balance, layout.balance, layout);
 
   Single interest = 0;
   Single paid = payment;
@@ -70,26 +74,26 @@ bool monthly_step(TableWriter& out, AmortizationState& state, const TableLayout&
     interest = month_interest(balance, loan.annual_rate);
     loan.monthly_payment = to_single(Wide{interest} + Wide{balance});
     paid = loan.monthly_payment;
-    write_figure(out, paid, layout.payment);
+    write_figure(out, paid, layout.payment, layout);
     state.TotalInterest = to_single(Wide{interest} + Wide{state.TotalInterest});
   } else {
-    write_figure(out, payment, layout.payment);
+    write_figure(out, payment, layout.payment, layout);
     interest = month_interest(balance, loan.annual_rate);
     state.TotalInterest = to_single(Wide{interest} + Wide{state.TotalInterest});
   }
 
-  write_figure(out, interest, layout.interest);
+  write_figure(out, interest, layout.interest, layout);
   const Single principal = to_single(Wide{paid} - Wide{interest});
-  write_figure(out, principal, layout.principal);
+  write_figure(out, principal, layout.principal, layout);
 
   if (payoff) {
-    loan.amount = Zero;
+    loan.amount = 0;
   } else {
     loan.amount = to_single((Wide{balance} - Wide{payment}) + Wide{interest});
-    if (loan.amount < Zero) loan.amount = Zero;
+    if (loan.amount < 0) loan.amount = 0;
   }
 
-  write_figure(out, loan.amount, layout.new_balance);
+  write_figure(out, loan.amount, layout.new_balance, layout);
   out.write_unfitted(format_picture(state.TotalInterest, layout.total_interest));
   out.line_end();
   // A counted line (see TablePageLength): on the screen this may be the
@@ -102,7 +106,7 @@ bool monthly_step(TableWriter& out, AmortizationState& state, const TableLayout&
     loan.monthly_payment = next_decreasing_payment(loan.monthly_payment, loan.amount);
   }
 
-  if (loan.amount > Zero) return false;
+  if (loan.amount > 0) return false;
 
   // The closing lines are not counted.
   out.write("Total  Interest = ");
@@ -181,7 +185,7 @@ Single month_interest(Single balance, Single annual_rate, SourceLocation where) 
 }
 
 Single ExtraPayments::in_month(TableMonth month) const {
-  Single extra = month.index() >= monthly_from.index() ? monthly : Zero;
+  Single extra = month.index() >= monthly_from.index() ? monthly : Single{0};
   for (const LumpSum& lump : lumps) {
     if (lump.month == month) extra = to_single(Wide{extra} + Wide{lump.amount});
   }
@@ -189,13 +193,13 @@ Single ExtraPayments::in_month(TableMonth month) const {
 }
 
 Single first_decreasing_payment(Single amount) {
-  return to_single(integer_part(Wide{amount} * Wide{FirstPaymentPercent}) / 100);
+  return to_single(floor_of(Wide{amount} * Wide{FirstPaymentPercent}) / 100);
 }
 
 Single next_decreasing_payment(Single payment_used, Single new_balance) {
   if (payment_used > LowestPayment) {
     // The product is formed in the wide format and cut to a whole number.
-    return to_single(integer_part(Wide{new_balance} * Wide{BalanceShare}) + Wide{One});
+    return to_single(floor_of(Wide{new_balance} * Wide{BalanceShare}) + Wide{1});
   }
   return LowestPayment;
 }
@@ -220,7 +224,7 @@ TableEnd write_amortization_table(TableWriter& out, AmortizationState& state, co
 
   state.MonthNames = std::string("January  February March    April    May      June     July     ") +
                      "August   SeptemberOctober  November December ";
-  state.TotalInterest = Zero;
+  state.TotalInterest = 0;
 
   // Setting the column headings counts two lines that are not written.
   state.ColumnHeading = std::string(layout.column_heading);
@@ -237,7 +241,7 @@ TableEnd write_amortization_table(TableWriter& out, AmortizationState& state, co
 
   // From here on any count_line may find the page full (TablePageLength).
   int number = 0;  // the month rows written so far
-  for (Single block = One; block <= YearBlocks; block = to_single(Wide{block} + Wide{One})) {
+  for (Single block = 1; block <= YearBlocks; block = to_single(Wide{block} + Wide{1})) {
     out.write(format_plain(loan.start_year));
     out.line_end();
     out.count_line();
@@ -248,12 +252,12 @@ TableEnd write_amortization_table(TableWriter& out, AmortizationState& state, co
     const Single first = loan.start_month;
     for (Single position = first; position <= LastMonthPosition;
          position = to_single(Wide{position} + Wide{NameWidth})) {
-      if (layout.largest_balance > Zero && loan.amount > layout.largest_balance) return TableEnd::BalanceLimit;
+      if (layout.largest_balance > 0 && loan.amount > layout.largest_balance) return TableEnd::BalanceLimit;
       ++number;
       if (monthly_step(out, state, layout, position, number)) return TableEnd::PaidOff;
     }
 
-    loan.start_month = One;
+    loan.start_month = 1;
     loan.start_year = to_integer(static_cast<Wide>(loan.start_year) + 1);
   }
   // A loan not paid off within fifty years ends here, without closing lines.

@@ -137,6 +137,9 @@ struct TableLayout {
   // The largest balance the rows are laid out for: a month that starts
   // above it ends the table (TableEnd::BalanceLimit). 0: no limit.
   Single largest_balance;
+  // A small negative figure that rounds to zero: "-0.00" as the pictures
+  // write it, or "0.00".
+  bool negative_zero;
 };
 
 // The demonstration's table, as its four worked examples show it: rows of
@@ -145,12 +148,12 @@ struct TableLayout {
 inline constexpr TableLayout DemonstrationTableLayout{
     TableColumnHeading, TableColumnRule, 9, " ",
     {"######.##", "   "}, {"###.##", "   "}, {"####.##", "   "}, {"####.##", "   "}, {"######.##", "  "},
-    "######.##", "#####.##", false, 0};
+    "######.##", "#####.##", false, 0, true};
 
 // The loan program's table: every figure of a loan its questions accept
 // (amounts up to 9,999,999.99, a rate below 1) without the overflow mark,
 // in rows of at most 79 columns, so that a row fits the screen and a line
-// of paper. The month's name is cut to its first three letters to make the
+// of paper, and no "-0.00". The month's name is cut to its first three letters to make the
 // room. The largest balance is the largest amount the questions accept
 // (held as the single 10,000,000); below it a month's interest is at most
 // 833,333.33, and fifty years of it at most 500,000,000.00.
@@ -159,7 +162,7 @@ inline constexpr TableLayout WideTableLayout{
     "~~~~~  ~~~~~~~~~~~ ~~~~~~~~~~~ ~~~~~~~~~  ~~~~~~~~~~~  ~~~~~~~~~~~ ~~~~~~~~~~~~",
     3, "    ",
     {"########.##", " "}, {"########.##", " "}, {"######.##", "  "}, {"########.##", "  "}, {"########.##", " "},
-    "#########.##", "#########.##", true, 10000000.0f};
+    "#########.##", "#########.##", true, 10000000.0f, false};
 static_assert(WideTableLayout.column_heading.size() == 79 && WideTableLayout.column_rule.size() == 79);
 
 // How a table ended.

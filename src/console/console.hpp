@@ -15,8 +15,8 @@ namespace kvdemo {
 
 struct Console {
   Console(Display& shown_on, KeySource& keys_from, PrinterPort& printer_port, FileSystem& file_system,
-          bool output_is_terminal = true)
-      : display(shown_on), keys(keys_from), printer(printer_port), files(file_system), output_is_screen(output_is_terminal) {}
+          bool on_terminal = true)
+      : display(shown_on), keys(keys_from), printer(printer_port), files(file_system), output_is_terminal(on_terminal) {}
 
   TextScreen screen;
   Display& display;
@@ -25,8 +25,9 @@ struct Console {
   FileSystem& files;
   // The key most recently taken by wait_for_key (or a table's page break).
   std::string LastKey;
-  // False when the output is redirected; the fatal error stop then does not wait.
-  bool output_is_screen;
+  // False when the output is redirected (not a terminal's screen); the
+  // fatal error stop then does not wait.
+  bool output_is_terminal;
   // The program's name in the fatal error report: "KVDEMO", or "KELVARIN"
   // for the loan program. At most eight characters.
   std::string_view module_name = "KVDEMO";

@@ -13,6 +13,9 @@ namespace kvdemo {
 // "Device I/O error".
 class PrinterPort {
  public:
+  // What a port that names its jobs calls the order form.
+  static constexpr std::string_view OrderFormTitle = "KELVARIN order form";
+
   virtual ~PrinterPort() = default;
   virtual void open(SourceLocation where) = 0;
   virtual void write(std::string_view bytes, SourceLocation where) = 0;

@@ -4,6 +4,8 @@
 
 namespace kvdemo {
 
+using namespace demo_frame;
+
 namespace {
 
 constexpr int FrameEnd = FrameColumn + FrameWidth;  // the column after the frame

@@ -11,6 +11,9 @@ namespace kvdemo {
 
 enum class PanelSide { Left, Right };
 
+// Where the frame and its panels stand, and their colours.
+namespace demo_frame {
+
 // The frame: rows 4 to 19, columns 8 to 71.
 inline constexpr int FrameColumn = 8;
 inline constexpr int FrameWidth = 64;
@@ -61,6 +64,8 @@ inline constexpr int StarForeground = Yellow + Blinking;
 inline constexpr int PanelBackground = Blue;
 
 constexpr int text_column(PanelSide panel) { return panel == PanelSide::Left ? LeftTextColumn : RightTextColumn; }
+
+}  // namespace demo_frame
 
 // Clears the screen in the colours current on entry, draws the frame and
 // the prompt line, and leaves 10 on 1 current.

@@ -31,8 +31,8 @@ void show_page(Console& console, AmortizationState& state, const NarrativePage& 
 // form on Y, and the loan figures back to zero.
 void close_demonstration(Console& console, AmortizationState& state) {
   TextScreen& screen = console.screen;
-  screen.locate(PromptRow, PromptColumn);
-  screen.set_colours(PromptForeground, PromptBackground);
+  screen.locate(demo_frame::PromptRow, demo_frame::PromptColumn);
+  screen.set_colours(demo_frame::PromptForeground, demo_frame::PromptBackground);
   screen.write_line("Print-out order form? (Y/N)");
   wait_for_key(console);
   console.LastKey = upper_case(console.LastKey);

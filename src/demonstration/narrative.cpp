@@ -10,7 +10,7 @@ namespace {
 // A panel line at its row. The pages are constants, so a line that does not
 // fit the panel's text area (rows 6 to 17, 27 characters) stops the build.
 constexpr NarrativeEntry panel_line(PanelSide panel, int row, std::string_view text) {
-  if (row < FirstTextRow || row > LastTextRow || text.size() > static_cast<std::size_t>(PanelLineWidth)) {
+  if (row < demo_frame::FirstTextRow || row > demo_frame::LastTextRow || text.size() > static_cast<std::size_t>(demo_frame::PanelLineWidth)) {
     throw std::logic_error("a narrative line outside its panel's text area");
   }
   return {panel, row, text, 0};

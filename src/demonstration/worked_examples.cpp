@@ -58,13 +58,13 @@ void run_worked_example(Console& console, AmortizationState& state, int number) 
   screen.copy_page(1, 0);
 
   if (example.star_line.empty()) {
-    screen.set_colours(OutcomeForeground, PanelBackground);
+    screen.set_colours(demo_frame::OutcomeForeground, demo_frame::PanelBackground);
     clear_panels(console);
     return;
   }
-  screen.set_colours(StarForeground, PanelBackground);
+  screen.set_colours(demo_frame::StarForeground, demo_frame::PanelBackground);
   write_panel_line(console, example.prompt_panel, example.prompt_row, example.star_line);
-  screen.set_colours(OutcomeForeground, PanelBackground);
+  screen.set_colours(demo_frame::OutcomeForeground, demo_frame::PanelBackground);
 }
 
 }  // namespace kvdemo

@@ -9,8 +9,7 @@
 #include "driver/program_entry.hpp"
 #include "loan_program/loan_program.hpp"
 #include "loan_program/schedule_command.hpp"
-#include "platform/process.hpp"
-#include "platform/terminal.hpp"
+#include "driver/platform_entry.hpp"
 
 namespace {
 
@@ -51,13 +50,15 @@ int run_schedule(const ProgramIdentity& program, std::span<const std::string_vie
 
 int main(int argc, char** argv) {
   ensure_standard_descriptors();
+  // The schedule command's usage lines, as its own help shows them (its
+  // OPTIONS there).
+  const std::string schedule_lines =
+      schedule_usage_lines("kelvarin") + "       (the schedule's OPTIONS: kelvarin schedule --help)\n";
   const ProgramIdentity kelvarin = built_program(
       "kelvarin", "KELVARIN",
       "KELVARIN, the loan amortization program: a loan's table month by month on an\n"
       "80 x 25 colour terminal, on the printer, or (schedule) on standard output.",
-      "       kelvarin schedule --balance AMOUNT --rate FRACTION --payment AMOUNT|--years N\n"
-      "                         --start MONTH --year YEAR [--decreasing] [--extra AMOUNT]\n"
-      "                         [--format text|summary|csv|json] (see schedule --help)\n");
+      schedule_lines);
   if (argc >= 2 && std::string_view(argv[1]) == ScheduleCommandName) {
     const std::vector<std::string_view> arguments(argv + 2, argv + argc);
     return run_schedule(kelvarin, arguments);

@@ -1,7 +1,7 @@
 // The demonstration's entry: the command line, then the start-up sequence
 // on the terminal (driver/program_entry.hpp).
 #include "driver/program_entry.hpp"
-#include "platform/process.hpp"
+#include "driver/platform_entry.hpp"
 
 int main(int argc, char** argv) {
   using namespace kvdemo;

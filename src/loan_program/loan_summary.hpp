@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "amortization/table_lines.hpp"
+#include "loan_program/loan_figures.hpp"
 #include "loan_program/term_solver.hpp"
 
 namespace kvdemo {
@@ -34,9 +35,10 @@ struct PlanSummary {
   int payments = 0;          // the month rows
   bool paid_off = false;     // within the table's fifty years
   TableMonth last_month;     // the payoff month; when not paid off, the last row's
-  // The loan and its total interest, less the balance left: what the
-  // payments come to, so that the summary adds up to the cent (the rows'
-  // own payments, each a single, can add up to a few cents more or less).
+  // The loan and its total interest, less the balance left, each as it is
+  // shown: what the payments come to, so that the summary adds up to the
+  // cent (the rows' own payments, each a single, can add up to a few cents
+  // more or less).
   double total_paid = 0;
   Single total_interest = 0; // the table's own total, as its closing line shows it
   Single balance_left = 0;   // after the last row: 0 when paid off
@@ -58,7 +60,8 @@ struct LoanSummary {
   PlanSummary plan;                        // the regular payments only
   std::optional<PlanSummary> with_extras;  // the same loan with its extras
   ExtraPayments extras;
-  // Where both plans pay off: the months and the interest the extras save.
+  // Where both plans pay off: the months and the interest the extras save
+  // (the difference of the two totals as shown).
   std::optional<int> months_saved;
   std::optional<double> interest_saved;
   // For a fixed plan that never pays off, or a Decreasing plan of more than
@@ -66,9 +69,6 @@ struct LoanSummary {
   std::vector<PaymentForYears> offers;
 };
 LoanSummary loan_summary(const LoanScenario& loan, const ExtraPayments& extras, const LoanSchedules& schedules);
-
-// "March 2056".
-std::string month_text(TableMonth month);
 
 // The summary as lines of at most 80 columns: a heading, one line for each
 // figure (two columns, without and with the extras, where there are extras),

@@ -121,7 +121,7 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
       ExtraAnswer answer = read_extra(*value);
       if (!answer.amount) return refused(option_problem(name, *value, answer.problem));
       if (name == LumpOption && !answer.month) {
-        return refused(option_problem(name, *value, "A lump sum needs its month: AMOUNT@MONTH/YEAR, such as 2500@12/2030."));
+        return refused(option_problem(name, *value, std::string(LumpWithoutMonth)));
       }
       (name == ExtraOption ? extra.emplace() : lumps.emplace_back()) = std::move(answer);
       continue;
@@ -170,11 +170,10 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
 
   const TableMonth first = first_month(figures);
   const auto before_start = [&](const ExtraAnswer& answer, std::string_view name) -> std::optional<std::string> {
-    if (answer.month && answer.month->index() < first.index()) {
-      return "option " + std::string(name) + ": " + month_text(*answer.month) + " is before the first payment, " +
-             month_text(first);
-    }
-    return std::nullopt;
+    if (!answer.month) return std::nullopt;
+    const std::string problem = month_before_first_payment(*answer.month, first);
+    if (problem.empty()) return std::nullopt;
+    return "option " + std::string(name) + ": " + problem;
   };
   if (extra) {
     if (auto problem = before_start(*extra, ExtraOption)) return refused(*problem);
@@ -191,16 +190,22 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
   return command;
 }
 
-std::string schedule_usage_text(std::string_view program) {
+std::string schedule_usage_lines(std::string_view program) {
   const std::string name(program);
-  std::string text;
   const std::string indent(name.size() + 17, ' ');
-  text += "Usage: " + name + " schedule --balance AMOUNT --rate FRACTION --payment AMOUNT\n";
+  std::string text;
+  text += "       " + name + " schedule --balance AMOUNT --rate FRACTION --payment AMOUNT\n";
   text += indent + "--start MONTH --year YEAR [OPTIONS]\n";
   text += "       " + name + " schedule --balance AMOUNT --rate FRACTION --years N|--months N\n";
   text += indent + "--start MONTH --year YEAR [OPTIONS]\n";
   text += "       " + name + " schedule --decreasing --balance AMOUNT --rate FRACTION\n";
   text += indent + "[--payment AMOUNT] --start MONTH --year YEAR [OPTIONS]\n";
+  return text;
+}
+
+std::string schedule_usage_text(std::string_view program) {
+  const std::string name(program);
+  std::string text = "Usage: " + schedule_usage_lines(program).substr(7);
   text += "\n";
   text += "Writes the whole amortization table of one loan to standard output, month by\n";
   text += "month, as the loan program shows it on the screen, after its summary and a\n";
@@ -245,37 +250,54 @@ std::string schedule_usage_text(std::string_view program) {
   text += "\n";
   text += "Exit status: 0 with the table written (also one that 50 years do not pay\n";
   text += "off), 1 when standard output cannot be written or a figure grows too large\n";
-  text += "for the program's arithmetic (\"Overflow\"), 2 for a wrong command line.\n";
+  text += "for the program's arithmetic (\"Overflow\"), 2 for a wrong command line;\n";
+  text += "128 and the signal's number when a signal ends it (130 for Ctrl+C).\n";
   return text;
 }
 
 ScheduleOutput schedule_output(const ScheduleCommand& command) {
   const LoanFigures& figures = command.figures;
-  const LoanScenario loan = scenario_of(figures);
   ScheduleOutput output;
+  if (command.cents && command.format == ScheduleCommand::Format::Csv) {
+    // The lender's schedule alone: the table's arithmetic takes no part
+    // but in the warning (a term's payment always covers the interest).
+    if (!figures.term_months) {
+      if (const auto warning = payment_warning(scenario_of(figures))) output.warning = *warning;
+    }
+    const CentsSchedule cents = cents_schedule(figures);
+    output.standard_output = schedule_csv(cents);
+    if (!cents.paid_off) output.note = not_paid_off_line();
+    return output;
+  }
+  const LoanScenario loan = scenario_of(figures);
   if (const auto warning = payment_warning(loan)) output.warning = *warning;
 
   const LoanSchedules schedules = loan_schedules(loan, figures.extras);
-  const LoanSummary summary = loan_summary(loan, figures.extras, schedules);
   const PlainTable& shown = schedules.shown();
+  if (command.format == ScheduleCommand::Format::Csv) {
+    output.standard_output = schedule_csv(shown);
+    if (!shown.paid_off) output.note = not_paid_off_line();
+    return output;
+  }
+
+  // The other formats start from the summary.
+  const LoanSummary summary = loan_summary(loan, figures.extras, schedules);
   const auto add_lines = [&](const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
       output.standard_output += line;
       output.standard_output += '\n';
     }
   };
-
   switch (command.format) {
-    case ScheduleCommand::Format::Csv:
+    case ScheduleCommand::Format::Csv:  // written above
+      return output;
     case ScheduleCommand::Format::Json:
       if (command.cents) {
         const CentsSchedule cents = cents_schedule(figures);
-        output.standard_output = command.format == ScheduleCommand::Format::Csv ? schedule_csv(cents)
-                                                                                 : schedule_json(summary, cents);
+        output.standard_output = schedule_json(summary, cents);
         if (!cents.paid_off) output.note = not_paid_off_line();
       } else {
-        output.standard_output = command.format == ScheduleCommand::Format::Csv ? schedule_csv(shown)
-                                                                                 : schedule_json(summary, shown);
+        output.standard_output = schedule_json(summary, shown);
         if (!shown.paid_off) output.note = not_paid_off_line();
       }
       return output;
@@ -287,7 +309,9 @@ ScheduleOutput schedule_output(const ScheduleCommand& command) {
       output.standard_output += '\n';
       add_lines(ascii_chart_lines(balance_chart(schedules)));
       output.standard_output += '\n';
-      add_lines(schedule_lines(shown));
+      // The table as the loan program's screen and print-out show it, in
+      // its wide columns (where a balance that grows too large stops it).
+      add_lines(schedule_lines(plain_table(loan, WideTableLayout, figures.extras)));
       return output;
   }
   return output;

@@ -47,6 +47,10 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
 
 // The help text of the command.
 std::string schedule_usage_text(std::string_view program);
+// Its usage lines alone, each indented as a usage line after the first
+// ("       kelvarin schedule ..."): the schedule's help starts with them, and
+// the program's --help lists them among its commands.
+std::string schedule_usage_lines(std::string_view program);
 
 struct ScheduleOutput {
   std::string standard_output;
@@ -59,8 +63,9 @@ struct ScheduleOutput {
 };
 
 // The loan's output. Text: the summary, the balance chart in ASCII and the
-// lines the screen table shows (with the extras, where there are any),
-// each ended by a line feed, and the fifty-year line when it is needed.
+// lines the loan program's screen table shows, in its wide columns (with
+// the extras, where there are any), each ended by a line feed, and the line
+// that says why a table that did not pay off stopped.
 // Summary: the summary's lines. CSV and JSON: schedule_formats.hpp.
 ScheduleOutput schedule_output(const ScheduleCommand& command);
 

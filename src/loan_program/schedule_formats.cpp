@@ -85,13 +85,28 @@ std::string row_json(int number, TableMonth month, const std::array<std::string,
 }
 
 std::string whole_json(const LoanSummary& summary, const char* arithmetic, const std::vector<std::string>& rows,
-                       bool paid_off) {
+                       bool paid_off, const std::string& cents_summary = {}) {
   JsonObject object("");
-  object.text("arithmetic", arithmetic)
-      .raw("summary", summary_json(summary, "  "))
-      .boolean("paid_off", paid_off)
-      .raw("rows", json_array(rows, "  "));
+  object.text("arithmetic", arithmetic).raw("summary", summary_json(summary, "  "));
+  if (!cents_summary.empty()) object.raw("cents_summary", cents_summary);
+  object.boolean("paid_off", paid_off).raw("rows", json_array(rows, "  "));
   return object.done() + "\n";
+}
+
+// What the lender's schedule comes to, from its own rows.
+std::string cents_summary_json(const CentsSchedule& schedule) {
+  Cents paid = 0;
+  for (const CentsRow& row : schedule.rows) paid += row.payment;
+  JsonObject object("  ");
+  object.raw("payment", cents_text(schedule.payment)).number("payments", static_cast<long long>(schedule.rows.size()));
+  if (!schedule.rows.empty()) {
+    const CentsRow& last = schedule.rows.back();
+    object.text("last_month", iso_month(last.month))
+        .raw("total_paid", cents_text(paid))
+        .raw("total_interest", cents_text(last.total_interest))
+        .raw("balance_left", cents_text(last.new_balance));
+  }
+  return object.done();
 }
 
 }  // namespace
@@ -115,7 +130,7 @@ std::string schedule_json(const LoanSummary& summary, const CentsSchedule& shown
                              cents_text(row.interest), cents_text(row.principal), cents_text(row.new_balance),
                              cents_text(row.total_interest)}));
   }
-  return whole_json(summary, "cents", rows, shown.paid_off);
+  return whole_json(summary, "cents", rows, shown.paid_off, cents_summary_json(shown));
 }
 
 std::string iso_month(TableMonth month) { return std::to_string(month.year) + '-' + two_digits(month.month); }

@@ -33,7 +33,9 @@ std::string schedule_csv(const CentsSchedule& schedule);
 // with two decimals, as the table shows it.
 std::string schedule_json(const LoanSummary& summary, const PlainTable& shown);
 // The same with the rows of the lender's schedule in cents ("arithmetic":
-// "cents" in place of "single").
+// "cents" in place of "single"), and beside the summary (which is the
+// table's) "cents_summary": that schedule's payment, payments, last_month,
+// total_paid, total_interest and balance_left.
 std::string schedule_json(const LoanSummary& summary, const CentsSchedule& shown);
 
 }  // namespace kvdemo

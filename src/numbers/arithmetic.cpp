@@ -17,11 +17,11 @@ Single to_single(Wide value, SourceLocation where) {
 
 Integer to_integer(Wide value, SourceLocation where) {
   if (value.is_nan()) raise_run_time_error(OverflowError, where);
-  Wide whole = integer_part(value);
+  Wide whole = floor_of(value);
   const Wide fraction = value - whole;  // exact: the fraction needs no more bits than the value
   constexpr Wide half = 0.5f;
   // A tie goes to the even neighbour: whether `whole` is odd matters only then.
-  if (fraction > half || (fraction == half && integer_part(whole / 2) * 2 != whole)) whole = whole + 1;
+  if (fraction > half || (fraction == half && floor_of(whole / 2) * 2 != whole)) whole = whole + 1;
   if (whole < Wide{std::numeric_limits<Integer>::min()} || whole > Wide{std::numeric_limits<Integer>::max()}) {
     raise_run_time_error(OverflowError, where);
   }
@@ -29,6 +29,6 @@ Integer to_integer(Wide value, SourceLocation where) {
   return static_cast<Integer>(whole.nearest_single());
 }
 
-Wide integer_part(Wide value) { return value.floor(); }
+Wide floor_of(Wide value) { return value.floor(); }
 
 }  // namespace kvdemo

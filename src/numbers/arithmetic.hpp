@@ -16,7 +16,8 @@ Single to_single(Wide value, SourceLocation where = SourceLocation::current());
 // Rounds to the nearest Integer (ties to even: 2.5 gives 2, 3.5 gives 4); a
 // result outside -32768 to 32767 raises "Overflow".
 Integer to_integer(Wide value, SourceLocation where = SourceLocation::current());
-// The integer part of a value: its floor (-2.5 gives -3).
-Wide integer_part(Wide value);
+// The integer part of a value as the arithmetic takes it: its floor (-2.5
+// gives -3).
+Wide floor_of(Wide value);
 
 }  // namespace kvdemo

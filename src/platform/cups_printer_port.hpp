@@ -5,8 +5,10 @@
 // The job is created with the first byte, titled "KELVARIN order form"
 // unless the printout was given another title, and carries the bytes
 // unchanged (a raw job); it is submitted when the printer channel closes. Faults are the printer's errors:
-// - libcups cannot be loaded, no spooler answers, no default destination,
-//   no such queue: "Device unavailable";
+// - libcups cannot be loaded, no spooler answers (or it goes away before
+//   its first answer), no default destination, no such queue (the cause
+//   names the queue, also one that LPDEST, PRINTER or lpoptions chose):
+//   "Device unavailable";
 // - the queue is stopped or does not accept jobs, or the spooler does not
 //   answer within the answer timeout: "Device timeout";
 // - any failure while creating, sending or submitting the job:
@@ -28,7 +30,7 @@ class CupsPrinterPort : public PrinterPort {
  public:
   // How long the spooler may leave a request unanswered.
   static constexpr std::chrono::milliseconds AnswerTimeout{10'000};
-  static constexpr const char* JobTitle = "KELVARIN order form";
+  static constexpr const char* JobTitle = OrderFormTitle.data();
   static constexpr const char* DocumentName = "order form";
 
   // `queue` names the spooler's queue; empty, the spooler's default

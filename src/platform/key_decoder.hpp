@@ -50,7 +50,6 @@ class KeyDecoder {
   bool has_key() const { return !keys_.empty(); }
   // The oldest decoded key; the empty string when there is none.
   std::string take_key();
-  std::size_t keys_waiting() const { return keys_.size(); }
   // The terminal's replies: "[?62;22c", "P1$r0;38:2::1:2:3m", "]4;1;rgb:cdcd/0000/0000"
   // (without ESC and the string's terminator).
   bool has_reply() const { return !replies_.empty(); }

@@ -106,11 +106,24 @@ bool Presenter::blink_hidden_at(Clock::time_point now) {
   return phases % 2 == 1;
 }
 
-std::string Presenter::picture(bool blink_hidden) {
-  if (picture_valid_ && screen_->generation() == shown_generation_ && blink_hidden == shown_hidden_) return {};
+Presenter::CellFrame Presenter::cell_frame(Clock::time_point now) {
+  if (screen_ == nullptr) return {};
+  if (!begin_drawing() || too_small()) return {frame(now), std::nullopt};
+  const bool hidden = blink_hidden_at(now);
+  if (!picture_changes(hidden)) return {};
+  return {{}, hidden};
+}
+
+bool Presenter::picture_changes(bool blink_hidden) {
+  if (picture_valid_ && screen_->generation() == shown_generation_ && blink_hidden == shown_hidden_) return false;
   picture_valid_ = true;
   shown_generation_ = screen_->generation();
   shown_hidden_ = blink_hidden;
+  return true;
+}
+
+std::string Presenter::picture(bool blink_hidden) {
+  if (!picture_changes(blink_hidden)) return {};
   return renderer_.render(screen_->page(0), blink_hidden);
 }
 
@@ -161,6 +174,12 @@ std::string Presenter::leave_at_end() {
   std::string out = leave();
   if (screen_ != nullptr && !drawing_ && screen_->cursor_column() > 1) out += line_end_;
   return out;
+}
+
+std::string Presenter::leaving_as_shown() const {
+  if (drawing_) return leave_below_picture();
+  if (screen_ != nullptr && screen_->cursor_column() > 1) return std::string(line_end_);
+  return {};
 }
 
 std::string Presenter::leave_below_picture() {

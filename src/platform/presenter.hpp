@@ -59,6 +59,15 @@ class Presenter {
   // When the next frame is due although nothing changes (the next blink
   // phase), as of the last frame; none when no frame will be.
   std::optional<Clock::time_point> next_frame_due() const;
+  // The same for a display that writes the picture's cells itself (a
+  // console's cell buffer) instead of sending the renderer's bytes: the
+  // plain lines and the size notice as bytes, and whether the picture must
+  // be written now, in which blink phase (true: blinking cells hidden).
+  struct CellFrame {
+    std::string bytes;
+    std::optional<bool> picture_blink_hidden;
+  };
+  CellFrame cell_frame(Clock::time_point now);
   // The program draws on the terminal (it has cleared the screen).
   bool drawing() const { return drawing_; }
   bool showing_size_notice() const;
@@ -72,9 +81,13 @@ class Presenter {
   // terminal (a line on standard error, the shell's note) starts on a line
   // of its own. A suspend leaves the cursor where it is (leave).
   std::string leave_at_end();
-  // What leaving from the picture sends once the last frame is out; a crash
-  // sends it as it stands.
+  // What leaving from the picture sends once the last frame is out.
   static std::string leave_below_picture();
+  // What the end sends right after the last frame, without drawing: below
+  // the picture while the program draws, a line end after plain output that
+  // stops in the middle of a line (the error report's question), else
+  // nothing. A crash sends it as it stands.
+  std::string leaving_as_shown() const;
   // The notice for a window of this size.
   static std::string size_notice(int columns, int rows);
 
@@ -85,6 +98,9 @@ class Presenter {
   bool begin_drawing();
   std::string plain_lines();
   std::string picture(bool blink_hidden);
+  // True when the picture in this blink phase differs from the one shown,
+  // which counts as shown from now on.
+  bool picture_changes(bool blink_hidden);
   bool blink_hidden_at(Clock::time_point now);
 
   Renderer renderer_;

@@ -34,7 +34,8 @@ bool built_with_print_spooler() { return KVDEMO_HAVE_CUPS != 0; }
 
 std::unique_ptr<PrinterPort> make_printer_port(const std::string& destination, SignalChannel& signals,
                                                [[maybe_unused]] bool with_spooler,
-                                               [[maybe_unused]] const std::string& spooler_library) {
+                                               [[maybe_unused]] const std::string& spooler_library,
+                                               const std::string& parallel_port) {
   if (destination.find('/') != std::string::npos) return std::make_unique<DevicePrinterPort>(destination, signals);
 #if KVDEMO_HAVE_CUPS
   if (with_spooler) {
@@ -42,7 +43,7 @@ std::unique_ptr<PrinterPort> make_printer_port(const std::string& destination, S
                                              spooler_library.empty() ? CupsLibraryFile : spooler_library);
   }
 #endif
-  if (destination.empty()) return std::make_unique<DevicePrinterPort>(FirstParallelPort, signals);
+  if (destination.empty()) return std::make_unique<DevicePrinterPort>(parallel_port, signals);
   return std::make_unique<NoSpoolerPort>(destination);
 }
 

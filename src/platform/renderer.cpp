@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "console/pc_character_set.hpp"
+
 namespace kvdemo {
 
 namespace {
@@ -322,7 +324,11 @@ void Renderer::update(State& state, const Front& desired, std::string& out) cons
 }
 
 void Renderer::put(State& state, const CellLook& cell, std::string& out) const {
-  out.push_back(cell.character);
+  if (is_pc_graphic(cell.character)) {
+    out += pc_character_utf8(cell.character);
+  } else {
+    out.push_back(cell.character);
+  }
   state.front[at(state.row, state.column)] = cell;
   // After the last column the cursor stays there (autowrap is off); its
   // column is not relied on.

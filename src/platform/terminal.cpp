@@ -43,8 +43,10 @@ int modes_descriptor(int input_fd, int output_fd) {
 // Taking and giving back the terminal
 // ---------------------------------------------------------------------------
 
-Terminal::Terminal(SignalChannel& signals, ColourChoice colours)
+Terminal::Terminal(SignalChannel& signals, ColourChoice colours, int input_fd, int output_fd)
     : signals_(signals),
+      input_fd_(input_fd),
+      output_fd_(output_fd),
       input_is_terminal_(::isatty(input_fd_) == 1),
       output_is_terminal_(::isatty(output_fd_) == 1),
       modes_(modes_descriptor(input_fd_, output_fd_), output_fd_),
@@ -73,7 +75,7 @@ void Terminal::set_up_colours(ColourChoice choice) {
     palette_back_ = palette_back_bytes(answers);
     send(palette_set_);
   }
-  prepare_crash_bytes();
+  prepare_leaving_bytes();
 }
 
 void Terminal::ask(TerminalAnswers& answers) {
@@ -88,22 +90,24 @@ void Terminal::ask(TerminalAnswers& answers) {
   }
 }
 
-void Terminal::prepare_crash_bytes() {
-  modes_.set_crash_bytes((presenter_.drawing() ? Presenter::leave_below_picture() : std::string()) + palette_back_);
-}
+void Terminal::prepare_leaving_bytes() { modes_.set_leaving_bytes(giving_back(presenter_.leaving_as_shown())); }
 
 Terminal::~Terminal() {
   finish();
   signals_.listen(nullptr);
 }
 
+std::string Terminal::giving_back(std::string presenter_bytes) const { return presenter_bytes + palette_back_; }
+
 void Terminal::finish() {
   if (ending_) return;
   signals_.answer_pending();
   ending_ = true;
-  send(presenter_.leave_at_end() + palette_back_);
+  const std::string leaving = giving_back(presenter_.leave_at_end());
+  // From here on what is unsent of them is all that a signal still sends.
+  modes_.set_leaving_bytes({});
+  send(leaving);
   modes_.restore();
-  modes_.set_crash_bytes({});
 }
 
 void Terminal::read_size() {
@@ -124,41 +128,39 @@ void Terminal::answer_signals() {
   for (int number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     if (signals_.take(number)) end_by(number);
   }
-  if (ending_) return;  // the terminal is being given back: only an ending counts
   if (signals_.take(SIGTSTP)) suspend();
-  if (signals_.take(SIGCONT)) {
-    // Resumed (also after a stop from outside): the modes and the palette
-    // again, everything drawn again.
-    modes_.enter();
-    if (!sending_) send(palette_set_);
-    presenter_.repaint();
-    read_size();
-  }
+  if (signals_.take(SIGCONT)) resume();
   if (signals_.take(SIGWINCH)) read_size();
   show_frame();
 }
 
 void Terminal::end_by(int number) {
+  // Once the program is ending, the leaving bytes are on their way (the
+  // unsent rest of them) or gone.
   if (!ending_) {
     ending_ = true;
-    const std::string leaving = presenter_.leave_at_end() + palette_back_;
-    if (sending_ || number == SIGHUP) {
-      // The terminal takes nothing (a send is stuck), or may be gone: what
-      // it takes at once, after the rest of what was on its way.
-      send_without_waiting(std::string(unsent_) + leaving);
-    } else {
-      send(leaving);
-    }
+    modes_.set_leaving_bytes(giving_back(presenter_.leave_at_end()));
   }
-  modes_.restore();
+  modes_.give_back();
   end_by_signal(number);
 }
 
 void Terminal::suspend() {
-  const std::string leaving = presenter_.leave() + palette_back_;
-  if (!sending_) send(leaving);
-  modes_.restore();
+  if (!ending_) modes_.set_leaving_bytes(giving_back(presenter_.leave()));
+  modes_.give_back();
+  if (sending_) send_handed_over_ = true;
   signals_.stop_process();  // notes SIGCONT once continued
+}
+
+void Terminal::resume() {
+  // Resumed (also after a stop from outside): the modes and the palette
+  // again, everything drawn again; once the program is ending, the terminal
+  // stays given back.
+  if (ending_) return;
+  modes_.enter();
+  if (!sending_) send(palette_set_);
+  presenter_.repaint();
+  read_size();
 }
 
 // ---------------------------------------------------------------------------
@@ -173,16 +175,17 @@ void Terminal::present(const TextScreen& screen) {
 void Terminal::show_frame() {
   if (sending_ || ending_) return;  // never in the middle of other bytes
   send(presenter_.frame(Clock::now()));
-  prepare_crash_bytes();
+  prepare_leaving_bytes();
 }
 
 void Terminal::send(std::string_view bytes) {
   if (output_gone_ || bytes.empty()) return;
-  const bool outer = !sending_;
   sending_ = true;
-  while (!bytes.empty() && !output_gone_) {
-    unsent_ = bytes;
+  send_handed_over_ = false;
+  while (!bytes.empty() && !output_gone_ && !send_handed_over_) {
+    modes_.set_unsent(bytes);
     if (!(signals_.wait(output_fd_, POLLOUT, -1) & (POLLOUT | POLLERR | POLLHUP))) continue;
+    if (send_handed_over_) break;
     const ssize_t n = ::write(output_fd_, bytes.data(), std::min(bytes.size(), WriteChunk));
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -195,18 +198,9 @@ void Terminal::send(std::string_view bytes) {
       signals_.note(SIGHUP);
     }
   }
-  unsent_ = {};
-  if (outer) sending_ = false;
-}
-
-void Terminal::send_without_waiting(std::string_view bytes) {
-  while (!bytes.empty() && !output_gone_) {
-    pollfd out{output_fd_, POLLOUT, 0};
-    if (::poll(&out, 1, 0) != 1 || !(out.revents & POLLOUT)) return;
-    const ssize_t n = ::write(output_fd_, bytes.data(), std::min(bytes.size(), WriteChunk));
-    if (n <= 0) return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  modes_.set_unsent({});
+  sending_ = false;
+  send_handed_over_ = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -19,8 +19,11 @@
 // shown, colours reset, its palette), with the last screen left on it and the cursor at
 // the start of the line below the picture: a normal end, end of input,
 // Ctrl+C, SIGTERM, Ctrl+\, SIGHUP and any signal that ends the process.
-// Ctrl+Z suspends with the terminal given back; resuming draws everything
-// again. While the window is too small for the picture, keys are dropped.
+// A signal never waits for a terminal that takes no output: the bytes go
+// after the program has ended, before the shell's (TerminalModes::give_back).
+// Ctrl+Z suspends with the terminal given back, also once the program is
+// ending; resuming draws everything again. While the window is too small for
+// the picture, keys are dropped.
 
 #include <stdexcept>
 #include <string>
@@ -48,8 +51,11 @@ class Terminal : public Display, public KeySource, private SignalListener {
  public:
   // Takes the keyboard (raw keys without echo), answers the channel's
   // signals and settles the colours (asking the terminal, for Auto and Pc,
-  // at most AnswerWait). Draws nothing yet.
-  explicit Terminal(SignalChannel& signals, ColourChoice colours = ColourChoice::Auto);
+  // at most AnswerWait). Draws nothing yet. Keys come from input_fd, the
+  // screen goes to output_fd (standard input and output unless a test gives
+  // others).
+  explicit Terminal(SignalChannel& signals, ColourChoice colours = ColourChoice::Auto, int input_fd = 0,
+                    int output_fd = 1);
   // Gives the terminal back if finish() has not.
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
@@ -72,12 +78,17 @@ class Terminal : public Display, public KeySource, private SignalListener {
   void answer_signals() override;
   [[noreturn]] void end_by(int number);
   void suspend();
+  void resume();
+  // The bytes that give the terminal back, from the presenter's leaving
+  // bytes (and the terminal's own palette): every ending sends what this
+  // makes.
+  std::string giving_back(std::string presenter_bytes) const;
   void read_size();
   void set_up_colours(ColourChoice choice);
   // Sends the questions and takes the answers, until the last one or AnswerWait.
   void ask(TerminalAnswers& answers);
   // What a crash sends: the leaving bytes as they stand.
-  void prepare_crash_bytes();
+  void prepare_leaving_bytes();
   // Sends what the presenter has for now.
   void show_frame();
   // Waits for input (or a signal) until the nearest deadline, at most until `limit`.
@@ -85,12 +96,10 @@ class Terminal : public Display, public KeySource, private SignalListener {
   // All the bytes, waiting for a terminal that is slow to take them (a
   // signal still answered at once).
   void send(std::string_view bytes);
-  // What the terminal takes at once, without waiting.
-  void send_without_waiting(std::string_view bytes);
 
   SignalChannel& signals_;
-  int input_fd_ = 0;
-  int output_fd_ = 1;
+  int input_fd_;
+  int output_fd_;
   bool input_is_terminal_ = false;
   bool output_is_terminal_ = false;
   TerminalModes modes_;
@@ -102,8 +111,8 @@ class Terminal : public Display, public KeySource, private SignalListener {
   std::string palette_set_;
   std::string palette_back_;
 
-  std::string_view unsent_;  // the rest of what send() is sending, while it waits
   bool sending_ = false;
+  bool send_handed_over_ = false;  // the rest of the send in progress went with the terminal given back
   bool output_gone_ = false;
   bool ending_ = false;
 };

@@ -25,7 +25,7 @@ void fatal_error_stop(Console& console, const RunTimeError& error) {
   screen.write_keeping_colours(fatal_error_report(error, console.module_name));
   screen.line_end_whole_screen();
   console.printer.close();
-  if (console.output_is_screen) {
+  if (console.output_is_terminal) {
     screen.line_end_whole_screen();
     screen.write_keeping_colours("Hit any key to return to system");
     console.display.present(screen);

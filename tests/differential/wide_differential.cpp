@@ -178,7 +178,7 @@ void check_compare(const std::string& kind, const Pair& a, const Pair& b) {
 }
 
 void check_floor(const std::string& kind, const Pair& a) {
-  const Wide wide = kvdemo::integer_part(a.wide);
+  const Wide wide = kvdemo::floor_of(a.wide);
   const X87 x87 = std::floor(a.x87);
   count(kind, same(wide, x87),
         [&] { return "floor " + describe(a.x87) + ": x87 " + describe(x87) + ", wide " + describe(wide); });
@@ -336,7 +336,7 @@ void random_operations(long long each) {
     check_to_single("principal  P - I", {p.wide - interest.wide, p.x87 - interest.x87});
     const Pair share = pair_of(0.02083f), one = pair_of(1.0f);
     check_to_single("falling payment  [b x 0.02083] + 1",
-                    {kvdemo::integer_part(b.wide * share.wide) + one.wide, std::floor(b.x87 * share.x87) + one.x87});
+                    {kvdemo::floor_of(b.wide * share.wide) + one.wide, std::floor(b.x87 * share.x87) + one.x87});
     const Pair month = pair_of(static_cast<Single>(uniform(1, 12)));
     check_to_single("month position  m x 9 - 8", {month.wide * 9 - 8, month.x87 * 9 - 8});
     const auto year = static_cast<Integer>(uniform(-32768, 32767));

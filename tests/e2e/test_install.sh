@@ -36,7 +36,7 @@ for option in $({ "$prefix/bin/kelvarin" --help; "$prefix/bin/kelvarin" schedule
   grep -qF -- "\\-\\-${option#--}" "$prefix/share/man/man1/kelvarin.1" || fail "kelvarin.1 lacks $option"
 done
 [[ $("$prefix/bin/kelvarin" schedule --balance 845 --rate .2184 --payment 24 --start 8 --year 1994 | tail -1) == \
-   "Total  Interest =   517.42" ]] || fail "the installed kelvarin's schedule does not end with the total"
+   "Total  Interest =       517.42" ]] || fail "the installed kelvarin's schedule does not end with the total"
 
 # Run from a folder without any settings file and without --settings, each
 # installed program finds the sample the install put beside it.

@@ -1,10 +1,14 @@
 # "kelvarin schedule" run as a script runs it, into files and pipes:
-# - the four worked examples in text and in CSV: every published row and
+# - the four worked examples in text (the summary, the chart, and the table
+#   in the loan program's wide columns) and in CSV: every reference row and
 #   each total, and nothing else on standard error, status 0;
+# - the term, extras and lump sums, the summary, JSON read by a JSON parser
+#   and --cents rows that add up;
 # - a loan that 50 years do not pay off ends with the last December and a
 #   line that says so, status 0 (in CSV that line goes to standard error);
-# - a wrong argument: one line on standard error naming it, nothing on
-#   standard output, status 2;
+# - a wrong argument (a decimal comma, an option given twice among them):
+#   one line on standard error naming it, nothing on standard output,
+#   status 2;
 # - a standard output that takes nothing (/dev/full): one line saying so,
 #   status 1;
 # - --help and --version; and the interactive program, whose standard
@@ -24,9 +28,9 @@ schedule() {
 # has_line <file> <line>: the file holds the line, whole.
 has_line() { grep -qxF -- "$2" "$1" || fail "$*: not in $1: $(head -c 2000 "$1")"; }
 
-# published <name> <arguments> <total> <rows...>: each row given as
+# reference_table <name> <arguments> <total> <rows...>: each row given as
 # "text|csv".
-published() {
+reference_table() {
   local name=$1 arguments=$2 total=$3 row
   shift 3
   # shellcheck disable=SC2086
@@ -49,29 +53,29 @@ published() {
   [[ $(tail -1 rows) == "${payoff#*|}" ]] || fail "$name csv: the last line is not the payoff: $(tail -1 out)"
 }
 
-published "example 1" "--balance 845 --rate .2184 --payment 24 --start 8 --year 1994" "  517.42" \
-  "August       845.00    24.00     15.38      8.62      836.38      15.38|8,1994,845.00,24.00,15.38,8.62,836.38,15.38" \
-  "September    836.38    24.00     15.22      8.78      827.60      30.60|9,1994,836.38,24.00,15.22,8.78,827.60,30.60" \
-  "March         41.34    24.00      0.75     23.25       18.09     517.09|3,1999,41.34,24.00,0.75,23.25,18.09,517.09" \
-  "April         18.09    18.42      0.33     18.09        0.00     517.42|4,1999,18.09,18.42,0.33,18.09,0.00,517.42"
-published "example 2" "--balance 845 --rate .2184 --payment 48 --start 8 --year 1994" "  183.01" \
-  "August       845.00    48.00     15.38     32.62      812.38      15.38|8,1994,845.00,48.00,15.38,32.62,812.38,15.38" \
-  "September    812.38    48.00     14.79     33.21      779.16      30.16|9,1994,812.38,48.00,14.79,33.21,779.16,30.16" \
-  "April         66.45    48.00      1.21     46.79       19.66     182.66|4,1996,66.45,48.00,1.21,46.79,19.66,182.66" \
-  "May           19.66    20.01      0.36     19.66        0.00     183.01|5,1996,19.66,20.01,0.36,19.66,0.00,183.01"
-published "example 3" "--decreasing --balance 845 --rate .18 --start 8 --year 1994" " 1202.03" \
-  "August       845.00    17.60     12.68      4.93      840.08      12.68|8,1994,845.00,17.60,12.68,4.93,840.08,12.68" \
-  "September    840.08    18.00     12.60      5.40      834.68      25.28|9,1994,840.08,18.00,12.60,5.40,834.68,25.28" \
-  "September     12.21    10.00      0.18      9.82        2.40    1202.00|9,2008,12.21,10.00,0.18,9.82,2.40,1202.00" \
-  "October        2.40     2.43      0.04      2.40        0.00    1202.03|10,2008,2.40,2.43,0.04,2.40,0.00,1202.03"
-published "example 4" "--balance 845 --rate .18 --payment 30 --start 8 --year 1994" "  261.33" \
-  "August       845.00    30.00     12.68     17.33      827.67      12.68|8,1994,845.00,30.00,12.68,17.33,827.67,12.68" \
-  "September    827.67    30.00     12.42     17.58      810.09      25.09|9,1994,827.67,30.00,12.42,17.58,810.09,25.09" \
-  "July          55.12    30.00      0.83     29.17       25.94     260.94|7,1997,55.12,30.00,0.83,29.17,25.94,260.94" \
-  "August        25.94    26.33      0.39     25.94        0.00     261.33|8,1997,25.94,26.33,0.39,25.94,0.00,261.33"
+reference_table "example 1" "--balance 845 --rate .2184 --payment 24 --start 8 --year 1994" "      517.42" \
+  "Aug         845.00       24.00     15.38         8.62       836.38        15.38|8,1994,845.00,24.00,15.38,8.62,836.38,15.38" \
+  "Sep         836.38       24.00     15.22         8.78       827.60        30.60|9,1994,836.38,24.00,15.22,8.78,827.60,30.60" \
+  "Mar          41.34       24.00      0.75        23.25        18.09       517.09|3,1999,41.34,24.00,0.75,23.25,18.09,517.09" \
+  "Apr          18.09       18.42      0.33        18.09         0.00       517.42|4,1999,18.09,18.42,0.33,18.09,0.00,517.42"
+reference_table "example 2" "--balance 845 --rate .2184 --payment 48 --start 8 --year 1994" "      183.01" \
+  "Aug         845.00       48.00     15.38        32.62       812.38        15.38|8,1994,845.00,48.00,15.38,32.62,812.38,15.38" \
+  "Sep         812.38       48.00     14.79        33.21       779.16        30.16|9,1994,812.38,48.00,14.79,33.21,779.16,30.16" \
+  "Apr          66.45       48.00      1.21        46.79        19.66       182.66|4,1996,66.45,48.00,1.21,46.79,19.66,182.66" \
+  "May          19.66       20.01      0.36        19.66         0.00       183.01|5,1996,19.66,20.01,0.36,19.66,0.00,183.01"
+reference_table "example 3" "--decreasing --balance 845 --rate .18 --start 8 --year 1994" "     1202.03" \
+  "Aug         845.00       17.60     12.68         4.93       840.08        12.68|8,1994,845.00,17.60,12.68,4.93,840.08,12.68" \
+  "Sep         840.08       18.00     12.60         5.40       834.68        25.28|9,1994,840.08,18.00,12.60,5.40,834.68,25.28" \
+  "Sep          12.21       10.00      0.18         9.82         2.40      1202.00|9,2008,12.21,10.00,0.18,9.82,2.40,1202.00" \
+  "Oct           2.40        2.43      0.04         2.40         0.00      1202.03|10,2008,2.40,2.43,0.04,2.40,0.00,1202.03"
+reference_table "example 4" "--balance 845 --rate .18 --payment 30 --start 8 --year 1994" "      261.33" \
+  "Aug         845.00       30.00     12.68        17.33       827.67        12.68|8,1994,845.00,30.00,12.68,17.33,827.67,12.68" \
+  "Sep         827.67       30.00     12.42        17.58       810.09        25.09|9,1994,827.67,30.00,12.42,17.58,810.09,25.09" \
+  "Jul          55.12       30.00      0.83        29.17        25.94       260.94|7,1997,55.12,30.00,0.83,29.17,25.94,260.94" \
+  "Aug          25.94       26.33      0.39        25.94         0.00       261.33|8,1997,25.94,26.33,0.39,25.94,0.00,261.33"
 
 # The text is the summary (7 lines), a blank line, the chart (12), a blank
-# line and the screen table's lines: 7 + 2 + 2 x 6 years + 57 months + 1.
+# line and the table's lines: 7 + 2 + 2 x 6 years + 57 months + 1.
 schedule --balance 845 --rate .2184 --payment 24 --start 8 --year 1994 >/dev/null
 [[ $(wc -l <out) == $((7 + 1 + 12 + 1 + 79)) ]] || fail "example 1: $(wc -l <out) lines, not 100"
 # Into a pipe, whole.
@@ -80,7 +84,7 @@ schedule --balance 845 --rate .2184 --payment 24 --start 8 --year 1994 >/dev/nul
 
 # --- Fifty years -------------------------------------------------------------
 [[ $(schedule --balance 1000 --rate .12 --payment 10 --start 8 --year 1994) == 0 ]] || fail "50 years: status"
-[[ $(tail -2 out | head -1) == "December    1000.00    10.00     10.00      0.00     1000.00    5930.00" ]] ||
+[[ $(tail -2 out | head -1) == "Dec        1000.00       10.00     10.00         0.00      1000.00      5930.00" ]] ||
   fail "50 years: $(tail -2 out)"
 [[ $(tail -1 out) == "Not paid off within 50 years." ]] || fail "50 years: $(tail -1 out)"
 [[ $(cat err) == "kelvarin schedule: The interest alone is 10.00 a month: the table stops after 50 years." ]] ||
@@ -153,6 +157,7 @@ for row in rows:
 assert sum(row["principal"] for row in rows) == Decimal("250000.00")
 assert sum(row["interest"] for row in rows) == rows[-1]["total_interest"]
 assert "with_extras" in data["summary"] and data["summary"]["months_saved"] > 0
+assert data["cents_summary"]["total_interest"] == rows[-1]["total_interest"]
 PY
 
 # --- Standard output that takes nothing -------------------------------------------

@@ -10,19 +10,8 @@ start_printer_session
 
 # The form: 20 lines, each ended by carriage return and line feed; the
 # spacing lines hold one blank; the 20th is the form feed alone.
-underscores() { printf '_%.0s' $(seq "$1"); }
 expected="$E2E_WORK/expected-form"
-{
-  printf '%s\r\n' "       Name$(underscores 37)" " "
-  printf '%s\r\n' "       Street$(underscores 35)" " "
-  printf '%s\r\n' "       City$(underscores 19)State$(underscores 8)Zip$(underscores 12)" " "
-  printf '%s\r\n' "       Program: KELVARIN   Disk size  ( ) 5 1/4   ( ) 3 1/2" " "
-  printf '%s\r\n' "       Amount enclosed: \$10.00" " "
-  printf '%s\r\n' "       Is there a particular type program you need but cannot" " "
-  printf '%s\r\n' "       find? $(underscores 48)" " "
-  printf '%s\r\n' "       $(underscores 54)" " " "       $(underscores 54)" " " "       $(underscores 54)"
-  printf '\f\r\n'
-} >"$expected"
+expected_order_form >"$expected"
 [[ $(wc -l <"$expected") == 20 ]] || fail "the expected form is not 20 lines"
 
 # to_question: starts the program and turns every page and table with keys

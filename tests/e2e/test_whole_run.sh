@@ -6,7 +6,7 @@
 #
 # The panels are followed by which of their text rows 6-17 hold text ("T")
 # and which are blank ("."), as each page lays them out; the tables by
-# their published rows.
+# their reference rows.
 source "$(dirname "$0")/lib.sh"
 
 start_sample_run

@@ -10,6 +10,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/console.hpp"
@@ -151,6 +152,14 @@ struct TestConsole {
 
 // A one-character key string.
 inline std::string key(char c) { return std::string(1, c); }
+
+// Whether the text stands on any row of the screen.
+inline bool shows_anywhere(const TextScreen& screen, std::string_view text) {
+  for (int row = 1; row <= TextScreen::Rows; ++row) {
+    if (screen.row_text(row).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
 inline const std::string Esc{EscapeKey};
 inline const std::string Enter = std::string(1, '\r');
 

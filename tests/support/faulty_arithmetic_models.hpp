@@ -1,7 +1,7 @@
 #pragma once
 // Two faulty computations of the table, month by month, to the cent: every
 // operation rounded to single as it is done, and every figure kept in
-// double. The published figures of the worked examples come out the same
+// double. The narrative's figures of the worked examples come out the same
 // under both (bar the credit card's total in double), so the tests that
 // must tell the table's arithmetic apart from them use loans whose rows
 // differ under these models.

@@ -1,14 +1,18 @@
 #pragma once
 // Real causes of system failures for the tests of the platform's files and
 // printer: a socket where a file is expected, and an action done as another
-// user (for a permission that the superuser would not be refused).
+// user (for a permission that the superuser would not be refused); and a
+// scratch folder that is the current directory while a test runs.
 
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <stdexcept>
 #include <functional>
 #include <string>
 
@@ -42,5 +46,32 @@ inline int as_another_user(const std::function<int()>& action) {
   if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 100) return -1;
   return WEXITSTATUS(status);
 }
+
+// A fresh folder under the temporary directory, the current directory
+// while the object lives; then the old current directory comes back and the
+// folder goes, whatever permissions a test left on it.
+class ScratchCurrentDirectory {
+ public:
+  explicit ScratchCurrentDirectory(const std::string& name) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no scratch folder");
+    path_ = pattern;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~ScratchCurrentDirectory() {
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchCurrentDirectory(const ScratchCurrentDirectory&) = delete;
+  ScratchCurrentDirectory& operator=(const ScratchCurrentDirectory&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
 
 }  // namespace kvdemo::testing

@@ -169,20 +169,15 @@ inline WaitKind prompt_on(const TextScreen& screen) {
   auto text_at = [&screen](int row, int column, std::size_t length) {
     return screen.row_text(row).substr(static_cast<std::size_t>(column - 1), length);
   };
-  auto shows = [&screen](std::string_view text) {
-    for (int row = 1; row <= TextScreen::Rows; ++row) {
-      if (screen.row_text(row).find(text) != std::string::npos) return true;
-    }
-    return false;
-  };
+  auto shows = [&screen](std::string_view text) { return shows_anywhere(screen, text); };
   const std::string prompt(ContinuePrompt);
   if (shows("When printer is ready, press any key.")) return WaitKind::PrinterPrompt;
-  if (text_at(PromptRow, PromptColumn, 27) == "Print-out order form? (Y/N)") return WaitKind::OrderQuestion;
+  if (text_at(demo_frame::PromptRow, demo_frame::PromptColumn, 27) == "Print-out order form? (Y/N)") return WaitKind::OrderQuestion;
   if (shows("Kelvarinomics Demo") && shows(prompt)) return WaitKind::TitleScreen;
   if (shows("Total  Interest = ") && shows(prompt)) return WaitKind::TableClose;
   if (text_at(TextScreen::WindowRows, 1, prompt.size()) == prompt) return WaitKind::TablePageBreak;
-  if (text_at(TitleRow, FrameTitleColumn, FrameTitle.size()) == FrameTitle &&
-      text_at(PromptRow, PromptColumn, FramePrompt.size()) == FramePrompt) {
+  if (text_at(demo_frame::TitleRow, demo_frame::FrameTitleColumn, demo_frame::FrameTitle.size()) == demo_frame::FrameTitle &&
+      text_at(demo_frame::PromptRow, demo_frame::PromptColumn, demo_frame::FramePrompt.size()) == demo_frame::FramePrompt) {
     return shows("(Press any key)") ? WaitKind::ExamplePrompt : WaitKind::PagePause;
   }
   return WaitKind::Unknown;

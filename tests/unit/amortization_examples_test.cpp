@@ -167,7 +167,7 @@ TEST_P(WorkedExampleTable, MonthRowsFirstAndLastMonthAndPages) {
   EXPECT_EQ(run.pages().size(), example.pages);
 }
 
-TEST_P(WorkedExampleTable, PublishedFirstAndLastRows) {
+TEST_P(WorkedExampleTable, ReferenceFirstAndLastRows) {
   const WorkedExampleCase& example = GetParam();
   TableRun run(example.loan, lettered_keys());
   const auto rows = run.month_rows();

@@ -20,13 +20,6 @@ const std::string Rule = "~~~~~~~~~ ~~~~~~~~~  ~~~~~~~  ~~~~~~~~  ~~~~~~~~~  ~~~
 const std::string Prompt = "To continue, press any key.";
 const std::string Blank(80, ' ');
 
-bool shows_anywhere(const TextScreen& screen, const std::string& text) {
-  for (int row = 1; row <= 25; ++row) {
-    if (screen.row_text(row).find(text) != std::string::npos) return true;
-  }
-  return false;
-}
-
 // ---------------------------------------------------------------------------
 // count_table_line and break_table_page on their own
 // ---------------------------------------------------------------------------

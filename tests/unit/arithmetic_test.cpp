@@ -88,7 +88,7 @@ TEST(Arithmetic, StoringKeepsTheSignOfZero) {
   EXPECT_FALSE(std::signbit(to_single(Wide{-zero} + Wide{zero})));
   EXPECT_TRUE(std::signbit(to_single(Wide{-zero} * Wide{3})));
   EXPECT_TRUE(std::signbit(to_single(Wide{zero} / Wide{-3})));
-  EXPECT_TRUE(std::signbit(to_single(integer_part(Wide{-zero}))));
+  EXPECT_TRUE(std::signbit(to_single(floor_of(Wide{-zero}))));
   EXPECT_TRUE(std::signbit(to_single(Wide{-0x1p-75f} * Wide{0x1p-75f})));  // -2^-150 rounds to -0
   EXPECT_TRUE(Wide{-zero} == Wide{zero});
   EXPECT_FALSE(Wide{-zero} < Wide{zero});
@@ -193,24 +193,24 @@ TEST(Arithmetic, IntegerOutsideItsRangeOverflows) {
 
 TEST(Arithmetic, IntegerPartIsTheFloor) {
   expect_stored({
-      {"-2.5", -2.5f, 0, 0, [](Wide a, Wide, Wide) { return integer_part(a); }, -3.0f},
-      {"2.5", 2.5f, 0, 0, [](Wide a, Wide, Wide) { return integer_part(a); }, 2.0f},
-      {"2", 2.0f, 0, 0, [](Wide a, Wide, Wide) { return integer_part(a); }, 2.0f},
-      {"-2", -2.0f, 0, 0, [](Wide a, Wide, Wide) { return integer_part(a); }, -2.0f},
-      {"0", 0.0f, 0, 0, [](Wide a, Wide, Wide) { return integer_part(a); }, 0.0f},
-      {"-0.25", -0.25f, 0, 0, [](Wide a, Wide, Wide) { return integer_part(a); }, -1.0f},
-      {"0.25", 0.25f, 0, 0, [](Wide a, Wide, Wide) { return integer_part(a); }, 0.0f},
-      {"17.999998", 17.999998f, 0, 0, [](Wide a, Wide, Wide) { return integer_part(a); }, 17.0f},
-      {"1E+20", 1e20f, 0, 0, [](Wide a, Wide, Wide) { return integer_part(a); }, 1e20f},
+      {"-2.5", -2.5f, 0, 0, [](Wide a, Wide, Wide) { return floor_of(a); }, -3.0f},
+      {"2.5", 2.5f, 0, 0, [](Wide a, Wide, Wide) { return floor_of(a); }, 2.0f},
+      {"2", 2.0f, 0, 0, [](Wide a, Wide, Wide) { return floor_of(a); }, 2.0f},
+      {"-2", -2.0f, 0, 0, [](Wide a, Wide, Wide) { return floor_of(a); }, -2.0f},
+      {"0", 0.0f, 0, 0, [](Wide a, Wide, Wide) { return floor_of(a); }, 0.0f},
+      {"-0.25", -0.25f, 0, 0, [](Wide a, Wide, Wide) { return floor_of(a); }, -1.0f},
+      {"0.25", 0.25f, 0, 0, [](Wide a, Wide, Wide) { return floor_of(a); }, 0.0f},
+      {"17.999998", 17.999998f, 0, 0, [](Wide a, Wide, Wide) { return floor_of(a); }, 17.0f},
+      {"1E+20", 1e20f, 0, 0, [](Wide a, Wide, Wide) { return floor_of(a); }, 1e20f},
       // 2^52 + 0.75 is exact in 64 bits; 53 bits would round it to 2^52 + 1.
-      {"2^52 + 0.75", 0x1p52f, 0.75f, 0, [](Wide a, Wide b, Wide) { return integer_part(a + b) - a; }, 0.0f},
+      {"2^52 + 0.75", 0x1p52f, 0.75f, 0, [](Wide a, Wide b, Wide) { return floor_of(a + b) - a; }, 0.0f},
       // -(2^62 + 0.5) has all 64 bits: its floor is -(2^62 + 1).
-      {"-(2^62 + 0.5)", -0x1p62f, -0.5f, 0, [](Wide a, Wide b, Wide) { return integer_part(a + b) - a; }, -1.0f},
+      {"-(2^62 + 0.5)", -0x1p62f, -0.5f, 0, [](Wide a, Wide b, Wide) { return floor_of(a + b) - a; }, -1.0f},
       // The floor of -(2^63 - 0.5) carries into the next binade: -2^63.
-      {"-(2^63 - 0.5)", -0x1p63f, 0.5f, 0, [](Wide a, Wide b, Wide) { return integer_part(a + b) - a; }, 0.0f},
+      {"-(2^63 - 0.5)", -0x1p63f, 0.5f, 0, [](Wide a, Wide b, Wide) { return floor_of(a + b) - a; }, 0.0f},
       // The falling payment after a balance of 840.08: 840.08 x 0.02083 = 17.4988..., so 17 + 1.
       {"840.08 x 0.02083, + 1", 840.08f, 0.02083f, 1,
-       [](Wide a, Wide b, Wide c) { return integer_part(a * b) + c; }, 18.0f},
+       [](Wide a, Wide b, Wide c) { return floor_of(a * b) + c; }, 18.0f},
   });
 }
 

@@ -18,8 +18,9 @@ std::string terminal_key(const std::string& bytes) {
   KeyDecoder decoder;
   decoder.feed(bytes);
   decoder.expire();
-  EXPECT_EQ(decoder.keys_waiting(), 1u) << "the terminal's bytes give one key";
-  return decoder.take_key();
+  std::string key = decoder.take_key();
+  EXPECT_FALSE(decoder.has_key()) << "the terminal's bytes give one key";
+  return key;
 }
 
 struct SamePress {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "program/cause_line.hpp"
 #include "program/program.hpp"
 #include "fake_console.hpp"
+#include "sample_settings.hpp"
 #include "platform/configuration_places.hpp"
 #include "platform/posix_file_system.hpp"
 #include "system_fixtures.hpp"
@@ -27,41 +29,18 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::array<Integer, 24>;
 
-// The example file's values: white on blue bars, yellow middle bars, a
-// white title on a red box, light cyan notice lines, light grey on black.
-constexpr Values Example = {7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0, 0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0};
+// The example file's values (the sample's): white on blue bars, yellow
+// middle bars, a white title on a red box, light cyan notice lines, light
+// grey on black.
+constexpr Values Example = testing::SampleSettingsValues;
 
 // Each test runs in a fresh temporary directory, which becomes the current
 // directory, so "CLRVALUE" is looked up there; the old one comes back after.
 class ColourSettingsFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kvdemo-settings-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(directory_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::permissions(directory_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(directory_, ignored);
-  }
-
   static void write_file(const std::string& name, const std::string& bytes) {
     std::ofstream out(name, std::ios::binary);
     out << bytes;
-  }
-
-  // The message of the report for opening the file, "opened" if it opens.
-  std::string report_for(const std::string& name) {
-    try {
-      files.open_for_input(name, SourceLocation::current());
-    } catch (const RunTimeError& error) {
-      return std::string(error_message(error.number()));
-    }
-    return "opened";
   }
 
   // Reads the settings through the real file system; the run-time error
@@ -80,8 +59,8 @@ class ColourSettingsFile : public ::testing::Test {
   SignalChannel signals;
   PosixFileSystem files{signals};
   Console console{keyboard, keyboard, printer_port, files};
-  fs::path directory_;
-  fs::path previous_;
+  testing::ScratchCurrentDirectory scratch_{"kvdemo-settings"};
+  const fs::path& directory_ = scratch_.path();
 };
 
 int open_descriptors() {
@@ -90,12 +69,19 @@ int open_descriptors() {
   return count;
 }
 
+// The tests' sample is the one the repository ships and installs.
+TEST(SampleSettings, AreTheRepositorysOwnFile) {
+  std::ifstream in(KVDEMO_TEST_SUPPORT_DIR "/../../CLRVALUE", std::ios::binary);
+  ASSERT_TRUE(in) << "no CLRVALUE at the top of the repository";
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), testing::SampleSettings);
+}
+
 TEST_F(ColourSettingsFile, FilesThatReadAsTheExample) {
   const struct {
     const char* name;
     std::string bytes;
   } cases[] = {
-      {"two lines, CR LF", "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n"},
+      {"two lines, CR LF", testing::SampleSettings},
       {"two lines, LF", "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\n"},
       {"two lines, no final line end", "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0"},
       {"all 24 on one line", "7,7,7,7,7,7,15,14,15,11,0,0,0,0,0,0,1,1,4,1,0,0,0,0\r\n"},
@@ -182,63 +168,10 @@ TEST_F(ColourSettingsFile, OpenFailures) {
   EXPECT_EQ(settings.values, Values{});
 }
 
-// Causes of a failed open beside those of the whole program's table
-// (fatal_error_test.cpp), made for real: the message of the report for each.
-TEST_F(ColourSettingsFile, EachCauseOfAFailedOpenGivesItsReport) {
-  write_file("plain", "1");
-  const struct {
-    const char* cause;
-    std::string name;
-    const char* report;
-  } cases[] = {
-      {"no such file, named with its directory", "./CLRVALUE", "File not found"},
-      {"no such directory", "missing/CLRVALUE", "Path not found"},
-      {"a file where a directory should be", "plain/CLRVALUE", "Path not found"},
-      {"a name too long for the system", std::string(300, 'n'), "Path/File access error"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(report_for(c.name), c.report) << c.cause;
-}
-
-TEST_F(ColourSettingsFile, AFileThisUserMayNotReadIsAnAccessError) {
-  write_file("CLRVALUE", "7,7,7,7,7,7,15,14,15,11,0,0,0,0,0,0,1,1,4,1,0,0,0,0");
-  fs::permissions("CLRVALUE", fs::perms::none);
-  if (::geteuid() != 0) {
-    EXPECT_EQ(report_for("CLRVALUE"), "Path/File access error");
-    return;
-  }
-  // The superuser reads any file: the open is tried as another user, in a
-  // child process.
-  fs::permissions(directory_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-  const int number = testing::as_another_user([this] {
-    try {
-      files.open_for_input("CLRVALUE", SourceLocation::current());
-    } catch (const RunTimeError& error) {
-      return error.number();
-    }
-    return 0;
-  });
-  ASSERT_GE(number, 0) << "could not open as another user";
-  EXPECT_EQ(error_message(number), "Path/File access error");
-}
-
 TEST_F(ColourSettingsFile, ANamedPipeWithoutAWriterEndsAtOnce) {
   ASSERT_EQ(::mkfifo("CLRVALUE", 0600), 0);
   ColourSettings settings;
   EXPECT_EQ(read(settings), InputPastEndOfFile);
-}
-
-TEST_F(ColourSettingsFile, AReadFailureRaisesItsError) {
-  // The start of a process's own memory image is never mapped: reading it
-  // fails with an I/O error, as an unreadable sector does.
-  const auto file = files.open_for_input("/proc/self/mem", SourceLocation::current());
-  NumericInput input(*file);
-  try {
-    input.read_integer();
-    ADD_FAILURE() << "read";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.number(), DiskMediaError);
-    EXPECT_EQ(error.cause(), "/proc/self/mem: cannot be read: Input/output error");
-  }
 }
 
 TEST_F(ColourSettingsFile, ReadsALongFileInBlocks) {
@@ -258,7 +191,7 @@ TEST_F(ColourSettingsFile, ReadsALongFileInBlocks) {
 
 TEST_F(ColourSettingsFile, ClosesTheFileAndDrawsNothing) {
   const int before = open_descriptors();
-  write_file("CLRVALUE", "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n");
+  write_file("CLRVALUE", testing::SampleSettings);
   ColourSettings settings;
   EXPECT_EQ(read(settings), std::nullopt);
   EXPECT_EQ(open_descriptors(), before);
@@ -353,19 +286,6 @@ TEST_F(ColourSettingsFile, EveryFailureNamesItsCause) {
     EXPECT_EQ(stopped_by->number(), c.error);
     EXPECT_EQ(cause_line("kvdemo", *stopped_by), c.line);
     if (c.make_file) fs::remove(c.named.value_or("CLRVALUE"));
-  }
-}
-
-TEST_F(ColourSettingsFile, AnUnreadableFileNamesItsCause) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads any file";
-  write_file("CLRVALUE", "7,7,7,7,7,7,15,14,15,11,0,0,0,0,0,0,1,1,4,1,0,0,0,0");
-  fs::permissions("CLRVALUE", fs::perms::none);
-  try {
-    files.open_for_input("CLRVALUE", SourceLocation::current());
-    ADD_FAILURE() << "opened";
-  } catch (const RunTimeError& error) {
-    EXPECT_EQ(error.number(), PathFileAccessError);
-    EXPECT_EQ(error.cause(), "CLRVALUE: permission denied");
   }
 }
 

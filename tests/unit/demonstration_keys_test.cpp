@@ -10,10 +10,13 @@
 
 #include "demonstration/demo_frame.hpp"
 #include "demonstration/demonstration.hpp"
+#include "order_form_fixture.hpp"
 #include "whole_run_keys.hpp"
 
 namespace kvdemo {
 namespace {
+
+using namespace demo_frame;
 
 using testing::Enter;
 using testing::Esc;
@@ -155,27 +158,6 @@ TEST(DemonstrationKeys, KeysTypedAheadTurnThePagesOneByOne) {
   EXPECT_EQ(t.keyboard.keys_left(), 2u);
 }
 
-const std::string OrderForm =
-    "       Name_____________________________________\r\n"
-    " \r\n"
-    "       Street___________________________________\r\n"
-    " \r\n"
-    "       City___________________State________Zip____________\r\n"
-    " \r\n"
-    "       Program: KELVARIN   Disk size  ( ) 5 1/4   ( ) 3 1/2\r\n"
-    " \r\n"
-    "       Amount enclosed: $10.00\r\n"
-    " \r\n"
-    "       Is there a particular type program you need but cannot\r\n"
-    " \r\n"
-    "       find? ________________________________________________\r\n"
-    " \r\n"
-    "       ______________________________________________________\r\n"
-    " \r\n"
-    "       ______________________________________________________\r\n"
-    " \r\n"
-    "       ______________________________________________________\r\n"
-    "\f\r\n";
 
 struct Answer {
   const char* name;
@@ -199,7 +181,7 @@ TEST_P(OrderQuestion, PrintsOnlyForYAndAlwaysClearsTheFigures) {
   EXPECT_EQ(t.keyboard.keys_left(), 0u);
   const TextScreen& screen = t.console.screen;
   if (a.prints) {
-    EXPECT_EQ(t.printer_port.bytes, OrderForm);
+    EXPECT_EQ(t.printer_port.bytes, testing::order_form_bytes());
     ASSERT_EQ(t.keyboard.shots.size(), plan.through("printer prompt"));
     EXPECT_EQ(prompt_on(t.keyboard.shots.back().screen), WaitKind::PrinterPrompt);
     // The panels were blanked before the printer prompt took the screen.

@@ -15,6 +15,8 @@
 namespace kvdemo {
 namespace {
 
+using namespace demo_frame;
+
 using testing::KeyPlan;
 using testing::TestConsole;
 

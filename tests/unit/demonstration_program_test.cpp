@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "order_form_fixture.hpp"
 #include "program/program.hpp"
 #include "whole_run_keys.hpp"
 
@@ -57,11 +58,8 @@ TEST(DemonstrationInProgram, PrinterFaultStopsTheProgramWithItsReport) {
     ProgramState state;
     run_program(t.console, state);
 
-    // Lines 1, 3 and 5 of the form carry its first three fields.
-    const std::string sent = c.lines_sent == 0 ? ""
-                                               : "       Name_____________________________________\r\n \r\n"
-                                                 "       Street___________________________________\r\n \r\n"
-                                                 "       City___________________State________Zip____________\r\n";
+    // The lines sent before the fault, as the form begins.
+    const std::string sent = testing::order_form_lines(static_cast<std::size_t>(c.lines_sent));
     EXPECT_EQ(t.printer_port.bytes, sent) << c.report;
     bool reported = false;
     for (int row = 1; row <= 25; ++row) {

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "program/cause_line.hpp"
 #include "program/program.hpp"
 #include "fake_console.hpp"
+#include "sample_settings.hpp"
 #include "system_fixtures.hpp"
 #include "platform/device_printer_port.hpp"
 #include "platform/posix_file_system.hpp"
@@ -94,7 +94,7 @@ class ScratchFileSystem : public FileSystem {
   PosixFileSystem files_;
 };
 
-const std::string GoodSettings = "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n";
+const std::string GoodSettings = testing::SampleSettings;
 
 struct Cause {
   const char* name;
@@ -307,38 +307,6 @@ TEST(FatalError, ReportAtTheBottomScrollsTheWholeScreen) {
   EXPECT_EQ(s.cell(21, 1).attribute, make_attribute(10, 1));
   EXPECT_EQ(s.cursor_row(), 25);
   EXPECT_EQ(s.cursor_column(), 1);
-}
-
-TEST(CauseLine, AnErrorWithoutACauseIsNamedByItsMessageAndAddress) {
-  const RunTimeError error = error_raised_here(OverflowError);
-  EXPECT_EQ(cause_line("kvdemo", error), "kvdemo: Overflow at address " + error.address());
-  const RunTimeError printer(DeviceTimeout, SourceLocation::current(), "printer: form: the queue is stopped");
-  EXPECT_EQ(cause_line("kvdemo", printer), "kvdemo: printer: form: the queue is stopped");
-}
-
-TEST(Program, MissingSettingsFileStopsBeforeAnythingIsDrawn) {
-  TestConsole t;
-  t.keyboard.add_after_discard({"q"});
-  ProgramState state;
-  run_program(t.console, state);
-  const TextScreen& s = t.console.screen;
-  EXPECT_FALSE(s.has_cleared()) << "the title screen never appears";
-  // The report written from the cursor's row 24 on: a line end, the report,
-  // an empty line and the question; after the key one more line end. The
-  // display shows these as plain lines (presenter_test.cpp).
-  const std::string blank(TextScreen::Columns, ' ');
-  for (int row = 1; row <= 21; ++row) EXPECT_EQ(s.row_text(row), blank) << row;
-  EXPECT_TRUE(std::regex_match(s.row_text(22),
-                               std::regex("File not found in module KVDEMO   at address [0-9A-F]{4}:[0-9A-F]{4} *")))
-      << s.row_text(22);
-  EXPECT_EQ(s.row_text(23), blank);
-  EXPECT_EQ(s.row_text(24).substr(0, 32), "Hit any key to return to system ");
-  EXPECT_EQ(s.row_text(25), blank);
-  EXPECT_EQ(s.line_ends(), 4u);
-  ASSERT_EQ(t.keyboard.shots.size(), 1u);
-  EXPECT_EQ(t.keyboard.shots[0].screen.row_text(25).substr(0, 31), "Hit any key to return to system")
-      << "the question is presented before the wait";
-  EXPECT_EQ(state.amortization.loan.payment_mode, Fixed);
 }
 
 }  // namespace

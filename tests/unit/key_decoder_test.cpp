@@ -1,7 +1,11 @@
 #include "platform/key_decoder.hpp"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -246,8 +250,22 @@ TEST(KeyDecoder, ACharacterSplitAcrossReadsWaitsForItsRest) {
   EXPECT_EQ(drain(decoder), Keys{ch(130)});
 }
 
-// Every character of the PC's set beyond ASCII, as the C library's own
-// converter writes it in UTF-8, gives its own code.
+// Every character of the PC's set beyond ASCII, as the system's own
+// converter writes it in UTF-8 (the C library's, or Windows's code page
+// 437), gives its own code.
+#ifdef _WIN32
+TEST(KeyDecoder, EveryPcCharacterGivesItsCode) {
+  for (int code = 128; code <= 255; ++code) {
+    const char in[1] = {static_cast<char>(code)};
+    wchar_t wide[2] = {};
+    ASSERT_EQ(::MultiByteToWideChar(437, MB_ERR_INVALID_CHARS, in, 1, wide, 2), 1) << code;
+    char out[8] = {};
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide, 1, out, sizeof out, nullptr, nullptr);
+    ASSERT_GT(length, 0) << code;
+    EXPECT_EQ(decode(std::string(out, static_cast<std::size_t>(length))), Keys{ch(code)}) << code;
+  }
+}
+#else
 TEST(KeyDecoder, EveryPcCharacterGivesItsCode) {
   const iconv_t to_utf8 = ::iconv_open("UTF-8", "IBM437");
   if (to_utf8 == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "the C library has no converter for code page 437";
@@ -263,11 +281,13 @@ TEST(KeyDecoder, EveryPcCharacterGivesItsCode) {
   }
   ::iconv_close(to_utf8);
 }
+#endif
 
 TEST(KeyDecoder, KeepsTypedAheadKeysInOrderAndDiscardDropsThemAll) {
   KeyDecoder decoder;
   decoder.feed("ab\x1b[Ac");
-  EXPECT_EQ(decoder.keys_waiting(), 4u);
+  KeyDecoder all_of_them = decoder;
+  EXPECT_EQ(drain(all_of_them), (Keys{"a", "b", ext(72), "c"}));
   EXPECT_EQ(decoder.take_key(), "a");
   EXPECT_EQ(decoder.take_key(), "b");
   decoder.feed("\x1b[");

@@ -9,6 +9,7 @@
 
 #include "program/program.hpp"
 #include "whole_run_keys.hpp"
+#include "sample_settings.hpp"
 
 namespace kvdemo::testing {
 namespace {
@@ -55,7 +56,7 @@ TEST(KeyPlan, AWholeRunWaitsAtEachPauseExamplePromptAndTablePage) {
 TEST(KeyPlan, EveryWaitOfARealRunShowsThePromptItsLabelNames) {
   const KeyPlan plan = KeyPlan::program("Y");
   TestConsole t(plan.keys());
-  t.file_system.files["CLRVALUE"] = "7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0\r\n0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0\r\n";
+  t.file_system.files["CLRVALUE"] = testing::SampleSettings;
   ProgramState state;
   run_program(t.console, state);
 

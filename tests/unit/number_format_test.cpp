@@ -30,7 +30,7 @@ struct PlainCase {
 
 TEST(PlainFormat, Singles) {
   const std::vector<PlainCase> cases = {
-      // The published edge cases.
+      // The reference edge cases.
       {845.0f, " 845 "},
       {0.2184f, " .2184 "},
       {0.02083f, " .02083 "},
@@ -126,7 +126,7 @@ struct PictureCase {
 
 TEST(PictureFormat, Values) {
   const std::vector<PictureCase> cases = {
-      // The published edge cases.
+      // The reference edge cases.
       {845.0f, "######.##", "   845.00"},
       {845.006f, "######.##", "   845.01"},
       {0.125f, "######.##", "     0.13"},

@@ -10,6 +10,7 @@
 #include "program/fatal_error.hpp"
 #include "errors/run_time_error.hpp"
 #include "fake_console.hpp"
+#include "order_form_fixture.hpp"
 
 namespace kvdemo {
 namespace {
@@ -17,35 +18,6 @@ namespace {
 using testing::Esc;
 using testing::TestConsole;
 
-// The twenty lines of the form exactly as the printer receives them.
-const std::vector<std::string> FormLines{
-    "       Name_____________________________________\r\n",
-    " \r\n",
-    "       Street___________________________________\r\n",
-    " \r\n",
-    "       City___________________State________Zip____________\r\n",
-    " \r\n",
-    "       Program: KELVARIN   Disk size  ( ) 5 1/4   ( ) 3 1/2\r\n",
-    " \r\n",
-    "       Amount enclosed: $10.00\r\n",
-    " \r\n",
-    "       Is there a particular type program you need but cannot\r\n",
-    " \r\n",
-    "       find? ________________________________________________\r\n",
-    " \r\n",
-    "       ______________________________________________________\r\n",
-    " \r\n",
-    "       ______________________________________________________\r\n",
-    " \r\n",
-    "       ______________________________________________________\r\n",
-    "\f\r\n",
-};
-
-std::string first_lines(std::size_t count) {
-  std::string bytes;
-  for (std::size_t i = 0; i < count; ++i) bytes += FormLines[i];
-  return bytes;
-}
 
 // The lines the printer received, each without its line end (CR LF).
 std::vector<std::string> printed_lines(const std::string& bytes) {
@@ -92,7 +64,7 @@ TEST(OrderForm, PromptThenTheTwentyLinesAndTheFormFeed) {
     }
   }
 
-  EXPECT_EQ(t.printer_port.bytes, first_lines(20));
+  EXPECT_EQ(t.printer_port.bytes, testing::order_form_lines(20));
   const std::string& bytes = t.printer_port.bytes;
   ASSERT_GE(bytes.size(), 3u);
   EXPECT_EQ(bytes.substr(bytes.size() - 3), std::string({'\x0c', '\x0d', '\x0a'}));
@@ -104,7 +76,7 @@ TEST(OrderForm, PromptThenTheTwentyLinesAndTheFormFeed) {
 TEST(OrderForm, EscAtThePrinterPromptStillPrints) {
   TestConsole t({Esc});
   print_order_form(t.console);
-  EXPECT_EQ(t.printer_port.bytes, first_lines(20));
+  EXPECT_EQ(t.printer_port.bytes, testing::order_form_lines(20));
 }
 
 struct FaultCase {
@@ -136,7 +108,7 @@ TEST_P(OrderFormFault, StopsWithTheReportAndKeepsTheLinesSent) {
     fatal_error_stop(t.console, error);
   }
   EXPECT_EQ(raised, c.error);
-  EXPECT_EQ(t.printer_port.bytes, first_lines(static_cast<std::size_t>(c.lines_before_fault)));
+  EXPECT_EQ(t.printer_port.bytes, testing::order_form_lines(static_cast<std::size_t>(c.lines_before_fault)));
 
   const std::string wanted = std::string(c.report) + " in module KVDEMO   at address ";
   bool shown = false;

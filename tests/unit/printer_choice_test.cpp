@@ -38,10 +38,19 @@ TEST(PrinterChoice, APathWithASlashIsADeviceOrAFile) {
 
 TEST(PrinterChoice, WithoutTheSpoolerTheDefaultIsTheFirstParallelPortAndAQueueIsNotThere) {
   SignalChannel signals;  // as in the program
-  if (::access("/dev/lp0", F_OK) != 0) {
-    const auto port = make_printer_port("", signals, false);
-    EXPECT_EQ(print_one_line(*port), (PrinterFailure{DeviceUnavailable, "printer: /dev/lp0: no such device"}));
-  }
+  // The first parallel port, here a file the test makes in its own folder:
+  // the form goes there.
+  std::string dir = ::testing::TempDir() + "kvdemo-choice-XXXXXX";
+  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+  const std::string parallel_port = dir + "/lp0";
+  std::ofstream(parallel_port, std::ios::binary) << "old";
+  const auto port = make_printer_port("", signals, false, {}, parallel_port);
+  EXPECT_EQ(print_one_line(*port), PrinterFailure{});
+  std::ifstream in(parallel_port, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "FORM\r\n");
+  ::unlink(parallel_port.c_str());
+  ::rmdir(dir.c_str());
+
   const auto queue = make_printer_port("office", signals, false);
   EXPECT_EQ(print_one_line(*queue),
             (PrinterFailure{DeviceUnavailable,

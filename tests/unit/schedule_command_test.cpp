@@ -1,5 +1,6 @@
-// "kelvarin schedule": the command line against the published figures of
-// the four worked examples, in text and in CSV; loans of its own that tell
+// "kelvarin schedule": the command line against the narrative's figures of
+// the four worked examples, in text (the table in the loan program's wide
+// columns) and in CSV; loans of its own that tell
 // the table's arithmetic from the faulty kinds; and every kind of wrong
 // argument.
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "amortization/table_lines.hpp"
 #include "faulty_arithmetic_models.hpp"
 #include "loan_program/schedule_command.hpp"
 
@@ -51,24 +53,25 @@ ScheduleOutput schedule(const std::vector<std::string_view>& arguments) {
   return schedule_output(command);
 }
 
-// The line of the month row for `month` (its name) in `year`, in the text.
+// The line of the month row for `month` (its name) in `year`, in the text,
+// whose table has the loan program's wide columns: the name's first three
+// letters and four blanks.
 std::string text_row(const std::vector<std::string>& lines, int year, const std::string& month) {
   const std::string year_line = ' ' + std::to_string(year) + ' ';
-  std::string name = month;
-  name.resize(9, ' ');
+  const std::string name = month.substr(0, 3) + "    ";
   bool in_year = false;
   for (const std::string& line : lines) {
     if (line == year_line) in_year = true;
-    if (in_year && line.compare(0, 9, name) == 0) return line;
+    if (in_year && line.compare(0, name.size(), name) == 0) return line;
   }
   return "(no row for " + month + " " + std::to_string(year) + ")";
 }
 
 // ---------------------------------------------------------------------------
-// The published figures
+// The narrative's figures: the reference rows of the worked examples
 // ---------------------------------------------------------------------------
 
-struct PublishedRow {
+struct ReferenceRow {
   const char* month;
   int month_number;
   int year;
@@ -76,77 +79,77 @@ struct PublishedRow {
   const char* csv;
 };
 
-struct PublishedTable {
+struct ReferenceTable {
   const char* name;
   std::vector<std::string_view> arguments;
   const char* monthly_payment;  // the heading's line
   std::size_t month_rows;
-  std::vector<PublishedRow> rows;
+  std::vector<ReferenceRow> rows;
   const char* total_line;
 };
-void PrintTo(const PublishedTable& table, std::ostream* out) { *out << table.name; }
+void PrintTo(const ReferenceTable& table, std::ostream* out) { *out << table.name; }
 
-const PublishedTable Published[] = {
+const ReferenceTable ReferenceTables[] = {
     {"TwentyFourAMonth",
      {"--balance", "845", "--rate", ".2184", "--payment", "24", "--start", "8", "--year", "1994"},
-     "Monthly Payment  24 ",
+     "Monthly Payment 24.00",
      57,
-     {{"August", 8, 1994, "August       845.00    24.00     15.38      8.62      836.38      15.38",
+     {{"August", 8, 1994, "Aug         845.00       24.00     15.38         8.62       836.38        15.38",
        "8,1994,845.00,24.00,15.38,8.62,836.38,15.38"},
-      {"September", 9, 1994, "September    836.38    24.00     15.22      8.78      827.60      30.60",
+      {"September", 9, 1994, "Sep         836.38       24.00     15.22         8.78       827.60        30.60",
        "9,1994,836.38,24.00,15.22,8.78,827.60,30.60"},
-      {"March", 3, 1999, "March         41.34    24.00      0.75     23.25       18.09     517.09",
+      {"March", 3, 1999, "Mar          41.34       24.00      0.75        23.25        18.09       517.09",
        "3,1999,41.34,24.00,0.75,23.25,18.09,517.09"},
-      {"April", 4, 1999, "April         18.09    18.42      0.33     18.09        0.00     517.42",
+      {"April", 4, 1999, "Apr          18.09       18.42      0.33        18.09         0.00       517.42",
        "4,1999,18.09,18.42,0.33,18.09,0.00,517.42"}},
-     "Total  Interest =   517.42"},
+     "Total  Interest =       517.42"},
     {"FortyEightAMonth",
      {"--balance", "845", "--rate", ".2184", "--payment", "48", "--start", "8", "--year", "1994"},
-     "Monthly Payment  48 ",
+     "Monthly Payment 48.00",
      22,
-     {{"August", 8, 1994, "August       845.00    48.00     15.38     32.62      812.38      15.38",
+     {{"August", 8, 1994, "Aug         845.00       48.00     15.38        32.62       812.38        15.38",
        "8,1994,845.00,48.00,15.38,32.62,812.38,15.38"},
-      {"September", 9, 1994, "September    812.38    48.00     14.79     33.21      779.16      30.16",
+      {"September", 9, 1994, "Sep         812.38       48.00     14.79        33.21       779.16        30.16",
        "9,1994,812.38,48.00,14.79,33.21,779.16,30.16"},
-      {"April", 4, 1996, "April         66.45    48.00      1.21     46.79       19.66     182.66",
+      {"April", 4, 1996, "Apr          66.45       48.00      1.21        46.79        19.66       182.66",
        "4,1996,66.45,48.00,1.21,46.79,19.66,182.66"},
-      {"May", 5, 1996, "May           19.66    20.01      0.36     19.66        0.00     183.01",
+      {"May", 5, 1996, "May          19.66       20.01      0.36        19.66         0.00       183.01",
        "5,1996,19.66,20.01,0.36,19.66,0.00,183.01"}},
-     "Total  Interest =   183.01"},
+     "Total  Interest =       183.01"},
     // The credit card: falling payments, the first one computed from the
     // balance as the example computes it.
     {"CreditCardFallingPayment",
      {"--falling", "--balance", "845", "--rate", ".18", "--start", "8", "--year", "1994"},
-     "Monthly Payment  17.6 ",
+     "Monthly Payment 17.60",
      171,
-     {{"August", 8, 1994, "August       845.00    17.60     12.68      4.93      840.08      12.68",
+     {{"August", 8, 1994, "Aug         845.00       17.60     12.68         4.93       840.08        12.68",
        "8,1994,845.00,17.60,12.68,4.93,840.08,12.68"},
-      {"September", 9, 1994, "September    840.08    18.00     12.60      5.40      834.68      25.28",
+      {"September", 9, 1994, "Sep         840.08       18.00     12.60         5.40       834.68        25.28",
        "9,1994,840.08,18.00,12.60,5.40,834.68,25.28"},
-      {"September", 9, 2008, "September     12.21    10.00      0.18      9.82        2.40    1202.00",
+      {"September", 9, 2008, "Sep          12.21       10.00      0.18         9.82         2.40      1202.00",
        "9,2008,12.21,10.00,0.18,9.82,2.40,1202.00"},
-      {"October", 10, 2008, "October        2.40     2.43      0.04      2.40        0.00    1202.03",
+      {"October", 10, 2008, "Oct           2.40        2.43      0.04         2.40         0.00      1202.03",
        "10,2008,2.40,2.43,0.04,2.40,0.00,1202.03"}},
-     "Total  Interest =  1202.03"},
+     "Total  Interest =      1202.03"},
     {"ThirtyAMonthOnTheCardsRate",
      {"--balance", "845", "--rate", ".18", "--payment", "30", "--start", "8", "--year", "1994"},
-     "Monthly Payment  30 ",
+     "Monthly Payment 30.00",
      37,
-     {{"August", 8, 1994, "August       845.00    30.00     12.68     17.33      827.67      12.68",
+     {{"August", 8, 1994, "Aug         845.00       30.00     12.68        17.33       827.67        12.68",
        "8,1994,845.00,30.00,12.68,17.33,827.67,12.68"},
-      {"September", 9, 1994, "September    827.67    30.00     12.42     17.58      810.09      25.09",
+      {"September", 9, 1994, "Sep         827.67       30.00     12.42        17.58       810.09        25.09",
        "9,1994,827.67,30.00,12.42,17.58,810.09,25.09"},
-      {"July", 7, 1997, "July          55.12    30.00      0.83     29.17       25.94     260.94",
+      {"July", 7, 1997, "Jul          55.12       30.00      0.83        29.17        25.94       260.94",
        "7,1997,55.12,30.00,0.83,29.17,25.94,260.94"},
-      {"August", 8, 1997, "August        25.94    26.33      0.39     25.94        0.00     261.33",
+      {"August", 8, 1997, "Aug          25.94       26.33      0.39        25.94         0.00       261.33",
        "8,1997,25.94,26.33,0.39,25.94,0.00,261.33"}},
-     "Total  Interest =   261.33"},
+     "Total  Interest =       261.33"},
 };
 
-class PublishedSchedule : public ::testing::TestWithParam<PublishedTable> {};
+class ReferenceSchedule : public ::testing::TestWithParam<ReferenceTable> {};
 
-TEST_P(PublishedSchedule, TextHasTheScreenTablesLines) {
-  const PublishedTable& table = GetParam();
+TEST_P(ReferenceSchedule, TextHasTheScreenTablesLines) {
+  const ReferenceTable& table = GetParam();
   const ScheduleOutput output = schedule(table.arguments);
   EXPECT_TRUE(output.note.empty());
   ASSERT_FALSE(output.standard_output.empty());
@@ -156,15 +159,15 @@ TEST_P(PublishedSchedule, TextHasTheScreenTablesLines) {
   ASSERT_GE(lines.size(), 11u);
   EXPECT_EQ(lines[0], blanks + "Loan Amortization Table");
   EXPECT_EQ(lines[1], blanks + "~~~~~~~~~~~~~~~~~~~~~~~~");
-  EXPECT_EQ(lines[2], blanks + "Amount of Loan  845 ");
+  EXPECT_EQ(lines[2], blanks + "Amount of Loan 845.00");
   EXPECT_EQ(lines[4], blanks + table.monthly_payment);
   EXPECT_EQ(lines[5], blanks + "Month to Start  8 ");
   EXPECT_EQ(lines[6], blanks + "Year to Start  1994 ");
-  EXPECT_EQ(lines[7], "Month     Balance    Payment  Interest  Principal  Balance    Tot.Int");
-  EXPECT_EQ(lines[8], "~~~~~~~~~ ~~~~~~~~~  ~~~~~~~  ~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~");
+  EXPECT_EQ(lines[7], "Month  Opening Bal     Payment  Interest    Principal  Closing Bal    Total Int");
+  EXPECT_EQ(lines[8], "~~~~~  ~~~~~~~~~~~ ~~~~~~~~~~~ ~~~~~~~~~  ~~~~~~~~~~~  ~~~~~~~~~~~ ~~~~~~~~~~~~");
   EXPECT_EQ(lines[9], " 1994 ");
   EXPECT_EQ(lines[10], "~~~~~");
-  for (const PublishedRow& row : table.rows) EXPECT_EQ(text_row(lines, row.year, row.month), row.text);
+  for (const ReferenceRow& row : table.rows) EXPECT_EQ(text_row(lines, row.year, row.month), row.text);
   EXPECT_EQ(lines.back(), table.total_line);
   // The heading block, the column headings, a year line and a "~~~~~" line
   // for every year, the month rows and the total: nothing else, no prompt.
@@ -173,8 +176,8 @@ TEST_P(PublishedSchedule, TextHasTheScreenTablesLines) {
   EXPECT_EQ(output.standard_output.find("press any key"), std::string::npos);
 }
 
-TEST_P(PublishedSchedule, CsvHasOneLineAMonth) {
-  const PublishedTable& table = GetParam();
+TEST_P(ReferenceSchedule, CsvHasOneLineAMonth) {
+  const ReferenceTable& table = GetParam();
   std::vector<std::string_view> arguments = table.arguments;
   arguments.insert(arguments.end(), {"--format", "csv"});
   const ScheduleOutput output = schedule(arguments);
@@ -188,8 +191,8 @@ TEST_P(PublishedSchedule, CsvHasOneLineAMonth) {
   EXPECT_EQ(lines.back(), table.rows[3].csv);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, PublishedSchedule, ::testing::ValuesIn(Published),
-                         [](const ::testing::TestParamInfo<PublishedTable>& param) {
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, ReferenceSchedule, ::testing::ValuesIn(ReferenceTables),
+                         [](const ::testing::TestParamInfo<ReferenceTable>& param) {
                            return std::string(param.param.name);
                          });
 
@@ -218,12 +221,12 @@ TEST(ScheduleArithmetic, FixedPaymentsTellBothFaultsApart) {
                                                 "--start",   "3",      "--year", "2001"};
   const auto text = table_lines(schedule(arguments).standard_output);
   EXPECT_EQ(text_row(text, 2002, "December"),
-            "December     285.71    17.00      4.76     12.24      273.47     146.35");
+            "Dec         285.71       17.00      4.76        12.24       273.47       146.35");
   EXPECT_EQ(text_row(text, 2003, "January"),
-            "January      273.47    17.00      4.56     12.44      261.03     150.90");
+            "Jan         273.47       17.00      4.56        12.44       261.03       150.90");
   EXPECT_EQ(text_row(text, 2004, "July"),
-            "July          14.75    15.00      0.25     14.75        0.00     193.88");
-  EXPECT_EQ(text.back(), "Total  Interest =   193.88");
+            "Jul          14.75       15.00      0.25        14.75         0.00       193.88");
+  EXPECT_EQ(text.back(), "Total  Interest =       193.88");
 
   std::vector<std::string_view> csv_arguments = arguments;
   csv_arguments.insert(csv_arguments.end(), {"--format", "csv"});
@@ -250,12 +253,12 @@ TEST(ScheduleArithmetic, FallingPaymentsTellBothFaultsApart) {
   const std::vector<std::string_view> arguments{"--falling", "--balance", "500.07", "--rate",
                                                 ".245",      "--start",   "3",      "--year", "2001"};
   const auto text = table_lines(schedule(arguments).standard_output);
-  EXPECT_EQ(text[4], std::string(27, ' ') + "Monthly Payment  10.41 ");
-  EXPECT_EQ(text_row(text, 2006, "July"), "July         465.27    10.00      9.50      0.50      464.77     636.11");
-  EXPECT_EQ(text_row(text, 2007, "July"), "July         458.53    10.00      9.36      0.64      457.89     749.24");
+  EXPECT_EQ(text[4], std::string(27, ' ') + "Monthly Payment 10.41");
+  EXPECT_EQ(text_row(text, 2006, "July"), "Jul         465.27       10.00      9.50         0.50       464.77       636.11");
+  EXPECT_EQ(text_row(text, 2007, "July"), "Jul         458.53       10.00      9.36         0.64       457.89       749.24");
   EXPECT_EQ(text_row(text, 2018, "November"),
-            "November       1.40     1.43      0.03      1.40        0.00    1642.77");
-  EXPECT_EQ(text.back(), "Total  Interest =  1642.77");
+            "Nov           1.40        1.43      0.03         1.40         0.00      1642.77");
+  EXPECT_EQ(text.back(), "Total  Interest =      1642.77");
 
   std::vector<std::string_view> csv_arguments = arguments;
   csv_arguments.insert(csv_arguments.end(), {"--format", "csv"});
@@ -291,7 +294,7 @@ TEST(Schedule, NotPaidOffWithinFiftyYearsEndsWithALineThatSaysSo) {
   EXPECT_TRUE(text.note.empty());
   const auto lines = table_lines(text.standard_output);
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[lines.size() - 2], "December    1000.00    10.00     10.00      0.00     1000.00    5930.00");
+  EXPECT_EQ(lines[lines.size() - 2], "Dec        1000.00       10.00     10.00         0.00      1000.00      5930.00");
   EXPECT_EQ(lines.back(), "Not paid off within 50 years.");
 
   std::vector<std::string_view> csv_arguments = arguments;
@@ -315,8 +318,10 @@ TEST(Schedule, AFallingPlanMayBeGivenItsFirstPayment) {
 }
 
 TEST(Schedule, CsvFiguresHaveNoPaddingAndNoOverflowMark) {
-  // A payment below the interest makes the principal negative; a large
-  // balance overflows the screen's pictures but not the CSV's figures.
+  // A payment below the interest makes the principal negative; the largest
+  // balance and its interest fit the CSV's figures and the text's wide
+  // columns alike, where the demonstration's would overflow; the balance
+  // then grows past what the wide columns hold, and the text stops.
   const auto lines = csv_lines(schedule({"--balance", "9999999.99", "--rate", ".99", "--payment", "1", "--start",
                                         "1", "--year", "2000", "--format", "csv"})
                                   .standard_output);
@@ -326,7 +331,8 @@ TEST(Schedule, CsvFiguresHaveNoPaddingAndNoOverflowMark) {
                                        "1", "--year", "2000"})
                                  .standard_output);
   EXPECT_EQ(text_row(text, 2000, "January"),
-            "January   %10000000.00     1.00   %825000.00   %-824999.00   %10824999.00  825000.00");
+            "Jan    10000000.00        1.00 825000.00   -824999.00  10824999.00    825000.00");
+  EXPECT_EQ(text.back(), "The balance grows past 10000000.00: the table stops here.");
 }
 
 // ---------------------------------------------------------------------------
@@ -396,7 +402,7 @@ const WrongArguments Wrong[] = {
     {"LumpBeforeTheStart",
      {"--balance", "845", "--rate", ".18", "--payment", "30", "--start", "8", "--year", "1994", "--lump",
       "100@7/1994"},
-     "option --lump: July 1994 is before the first payment, August 1994"},
+     "option --lump: July 1994 is before the first payment, August 1994."},
     {"CentsInText",
      {"--balance", "845", "--rate", ".18", "--payment", "30", "--start", "8", "--year", "1994", "--cents"},
      "option --cents is for --format csv or json"},
@@ -482,6 +488,24 @@ TEST(Schedule, TextStartsWithTheSummaryAndTheChart) {
                                     .standard_output);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(summary.size())),
             summary);
+}
+
+TEST(Schedule, NoNegativeZero) {
+  // 4.166 is held as a single a little below the month's interest of
+  // 4.1666...: the principal is a fraction of a cent below zero.
+  const std::vector<std::string_view> arguments{"--balance", "1000", "--rate", ".05", "--payment", "4.166",
+                                                "--start",   "1",    "--year", "2020"};
+  const auto text = table_lines(schedule(arguments).standard_output);
+  EXPECT_EQ(text_row(text, 2020, "January"),
+            "Jan        1000.00        4.17      4.17         0.00      1000.00         4.17");
+  std::vector<std::string_view> csv_arguments = arguments;
+  csv_arguments.insert(csv_arguments.end(), {"--format", "csv"});
+  EXPECT_EQ(csv_lines(schedule(csv_arguments).standard_output)[1], "1,2020,1000.00,4.17,4.17,0.00,1000.00,4.17");
+  // The demonstration's pictures keep the sign, as they always have.
+  const PlainTable demonstration = plain_table(scenario_of(parse(arguments).figures));
+  EXPECT_NE(std::find(demonstration.lines.begin(), demonstration.lines.end(),
+                      "January     1000.00     4.17      4.17     -0.00     1000.00       4.17"),
+            demonstration.lines.end());
 }
 
 TEST(Schedule, APaymentBelowTheFirstInterestIsWarnedOfFirst) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "program/cause_line.hpp"
 #include "sample_settings.hpp"
 #include "settings/colour_settings.hpp"
+#include "system_fixtures.hpp"
 
 namespace kvdemo {
 namespace {
@@ -97,19 +97,10 @@ TEST(SettingsFileSearch, ANamedFileIsTheOnlyOneTried) {
 class SettingsSearchOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kvdemo-search-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    previous_ = fs::current_path();
     fs::create_directory(root_ / "work");
     fs::current_path(root_ / "work");
     facts_ = {(root_ / "work").string(), (root_ / "config").string(), (root_ / "home").string(),
               (root_ / "unpacked/bin/kvdemo").string(), (root_ / "prefix/share").string()};
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
 
   static void write_file(const fs::path& path, const std::string& bytes) {
@@ -139,8 +130,8 @@ class SettingsSearchOnDisk : public ::testing::Test {
     return {settings.file_name, settings.position(1), std::nullopt};
   }
 
-  fs::path root_;
-  fs::path previous_;
+  testing::ScratchCurrentDirectory scratch_{"kvdemo-search"};
+  const fs::path& root_ = scratch_.path();
   ConfigurationPlaceFacts facts_;
   testing::ScriptedKeyboard keyboard;
   testing::MemoryPrinterPort printer_port;

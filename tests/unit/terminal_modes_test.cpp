@@ -1,7 +1,6 @@
-// The terminal's modes and the signal channel on a real terminal: a
-// pseudo-terminal of the test's own. Raw keys and the saved modes back; the
-// crash-safe restore of a signal that ends the process; a signal ending a
-// wait at once and reaching its listener.
+// The terminal's modes on a real terminal: a pseudo-terminal of the test's
+// own. Raw keys and the saved modes back; the crash-safe restore of a signal
+// that ends the process.
 
 #include "platform/terminal_modes.hpp"
 
@@ -86,7 +85,7 @@ TEST_F(PseudoTerminal, ASignalThatEndsTheProcessGivesTheTerminalBackFirst) {
       SignalChannel signals;
       TerminalModes terminal_modes(terminal_, terminal_);
       terminal_modes.enter();
-      terminal_modes.set_crash_bytes("\x1b[25;1H\x1b[0m\x1b[?25h\r\n");
+      terminal_modes.set_leaving_bytes("\x1b[25;1H\x1b[0m\x1b[?25h\r\n");
       ::raise(number);
       ::_exit(0);
     }
@@ -97,51 +96,6 @@ TEST_F(PseudoTerminal, ASignalThatEndsTheProcessGivesTheTerminalBackFirst) {
     EXPECT_TRUE(same_modes(modes(), before)) << "signal " << number;
     EXPECT_EQ(written(), "\x1b[25;1H\x1b[0m\x1b[?25h\r\n") << "signal " << number;
   }
-}
-
-struct Listener : SignalListener {
-  explicit Listener(SignalChannel& channel) : signals(channel) {}
-  void answer_signals() override {
-    if (signals.take(SIGWINCH)) ++resizes;
-  }
-  SignalChannel& signals;
-  int resizes = 0;
-};
-
-TEST(SignalChannel, ASignalEndsAWaitAtOnceAndReachesTheListener) {
-  SignalChannel signals;
-  Listener listener(signals);
-  signals.listen(&listener);
-  int pipe_fds[2];
-  ASSERT_EQ(::pipe(pipe_fds), 0);
-  // From another thread, as a signal comes at any moment; the wait would
-  // otherwise last a minute.
-  std::thread sender([] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ::kill(::getpid(), SIGWINCH);
-  });
-  const short ready = signals.wait(pipe_fds[0], POLLIN, 60'000);
-  sender.join();
-  EXPECT_EQ(ready, 0) << "nothing to read: the signal ended the wait";
-  EXPECT_EQ(listener.resizes, 1);
-
-  ASSERT_EQ(::write(pipe_fds[1], "k", 1), 1);
-  EXPECT_EQ(signals.wait(pipe_fds[0], POLLIN, 60'000) & POLLIN, POLLIN);
-  EXPECT_EQ(signals.wait(-1, 0, 0), 0) << "only the time: it has passed";
-  signals.listen(nullptr);
-  ::close(pipe_fds[0]);
-  ::close(pipe_fds[1]);
-}
-
-TEST(SignalChannel, BrokenPipesAreFailedWritesNotKills) {
-  SignalChannel signals;
-  int pipe_fds[2];
-  ASSERT_EQ(::pipe(pipe_fds), 0);
-  ::close(pipe_fds[0]);
-  errno = 0;
-  EXPECT_EQ(::write(pipe_fds[1], "x", 1), -1);
-  EXPECT_EQ(errno, EPIPE);
-  ::close(pipe_fds[1]);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "errors/run_time_error.hpp"
 #include "fake_console.hpp"
+#include "sample_settings.hpp"
 
 namespace kvdemo {
 namespace {
@@ -22,10 +23,10 @@ ColourSettings settings_of(const std::array<Integer, 24>& values) {
   return settings;
 }
 
-// The example file: white on blue bars, yellow middle bars, a white title on
-// a red box, light cyan notice lines, light grey on black afterwards.
-const ColourSettings Example =
-    settings_of({7, 7, 7, 7, 7, 7, 15, 14, 15, 11, 0, 0, 0, 0, 0, 0, 1, 1, 4, 1, 0, 0, 0, 0});
+// The example file (the sample): white on blue bars, yellow middle bars, a
+// white title on a red box, light cyan notice lines, light grey on black
+// afterwards.
+const ColourSettings Example = settings_of(testing::SampleSettingsValues);
 
 // Every used position different: 2 = 11, 7 = 3, 8 = 20 (blinking red), 9 = 15,
 // 10 = 13, 12 = 9 (shows blue), 17 = 12 (shows red), 18 = 6, 19 = 10 (shows
