@@ -121,7 +121,8 @@ std::string money_text(Single value);
 // as they are read.
 double shown_money(Single value);
 // Money held in a double (a sum of shown figures), rounded to the cent half
-// away from zero as the pictures round.
+// away from zero as the pictures round; a value that rounds to zero is
+// "0.00".
 std::string exact_money_text(double value);
 
 // Said after a table that fifty years did not pay off.
