@@ -27,9 +27,14 @@ int pc_character_code(char32_t character) {
 
 }  // namespace
 
+char16_t pc_character_unicode(char character) {
+  const auto code = static_cast<unsigned char>(character);
+  return code < 128 ? char16_t{code} : PcUpperHalf[code - 128];
+}
+
 std::string pc_character_utf8(char character) {
   if (!is_pc_graphic(character)) return std::string(1, character);
-  const char16_t unicode = PcUpperHalf[static_cast<unsigned char>(character) - 128];
+  const char16_t unicode = pc_character_unicode(character);
   std::string text;
   if (unicode < 0x800) {
     text += static_cast<char>(0xC0 | (unicode >> 6));

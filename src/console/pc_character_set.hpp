@@ -10,8 +10,10 @@ namespace kvdemo {
 // Whether a cell's character is one of the PC's characters beyond ASCII.
 constexpr bool is_pc_graphic(char character) { return static_cast<unsigned char>(character) >= 128; }
 
-// The character as UTF-8: ASCII as it is, a code from 128 to 255 as the
+// The character as Unicode: ASCII as it is, a code from 128 to 255 as the
 // character code page 437 has there (219, the full block, is U+2588).
+char16_t pc_character_unicode(char character);
+// The same as UTF-8.
 std::string pc_character_utf8(char character);
 
 // The key a character beyond ASCII gives when it is typed: its PC character
