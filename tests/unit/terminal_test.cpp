@@ -60,6 +60,11 @@ class TerminalLoop : public ::testing::Test {
     child_ = ::fork();
     ASSERT_GE(child_, 0);
     if (child_ == 0) {
+      // A process group of its own in the test's session: a group whose
+      // parents are all outside its session (a test run under setsid, as
+      // continuous integration may run it) is orphaned, and the system
+      // discards Ctrl+Z's stop signal there.
+      ::setpgid(0, 0);
       ::close(master_);
       SignalChannel signals;
       Terminal terminal(signals, ColourChoice::Ansi16, terminal_, terminal_);
