@@ -18,9 +18,10 @@
 // number of the key wait, counted from 0 (the menu). Besides the KEYs above,
 // PGUP and END name those keys.
 //
-//   kvdemo_screenshot --cells OUTPUT.json [KEY...]
+//   kvdemo_screenshot [--loan-program] --cells OUTPUT.json [KEY...]
 //
-// Runs the whole demonstration the same way with the KEYs given, until its
+// Runs the whole demonstration (or the loan program) the same way with the
+// KEYs given, until its
 // end or until the keys run out, and writes as JSON what the screen showed
 // at every key wait and at the end (the screen as the program leaves it),
 // and the bytes it printed: {"waits": [SCREEN...], "ended": true or false,
@@ -252,7 +253,7 @@ int main(int argc, char** argv) {
   }
   if (argc < 3) {
     std::cerr << "usage: kvdemo_screenshot [--loan-program] OUTPUT.svg WAIT [KEY...]\n"
-                 "       kvdemo_screenshot --cells OUTPUT.json [KEY...]\n"
+                 "       kvdemo_screenshot [--loan-program] --cells OUTPUT.json [KEY...]\n"
                  "       kvdemo_screenshot --waits [ANSWER]\n"
                  "       kvdemo_screenshot --keys ANSWER [OTHER]\n";
     return 2;
@@ -263,12 +264,12 @@ int main(int argc, char** argv) {
   SignalChannel signals;
   PosixFileSystem files(signals);
   ProgramState state;
-  if (first == "--cells") {
+  if (std::string_view(argv[1]) == "--cells") {
     ScriptKeys keyboard(keys, ScriptKeys::NoStop);
     Console console(keyboard, keyboard, printer, files);
     bool ended = true;
     try {
-      run_program(console, state);
+      (loan_program ? run_loan_program : run_program)(console, state);
       // The end: the screen as the program leaves it, as a terminal shows it.
       keyboard.present(console.screen);
     } catch (const Reached&) {
