@@ -1,12 +1,20 @@
 // Terminal output of one whole run of the program: every key wait presents
 // page 0 through the renderer, as the terminal does. Measured against the
-// lower bound of one byte per cell that changed between consecutive
-// presentations, and against repainting every cell each time, in both
-// colour modes.
+// cells that changed between consecutive presentations, against repainting
+// every cell each time, and against what ncurses sends for the same frames,
+// in each colour mode (pc, the PC palette set, sends what 16 colours do).
+//
+// ncurses's figure is a fixed reference: 54,434 bytes, ncurses 6.4 in 16
+// colours drawing the same 34 screens of a whole run, each replayed and
+// checked frame by frame through libvterm. The goal is at most half of it.
+// Where ncurses is installed, it also draws the frames here, in each mode
+// on xterm-16color, xterm-256color and xterm-direct (ncurses-term), and
+// its bytes are shown beside (not checked frame by frame).
 //
 // Run it from the directory that holds the sample settings file CLRVALUE,
 // or name that directory:   render_bytes [directory]
-// It ends with status 1 when the bytes sent exceed 1.5 times the lower bound.
+// It ends with status 1 when the bytes sent exceed 1.5 times the changed
+// cells; it says, without failing, where they exceed half of ncurses's.
 
 #include <array>
 #include <cstdio>
@@ -16,6 +24,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if KVDEMO_HAVE_NCURSES
+#include <curses.h>
+#include <sys/stat.h>
+#endif
 
 #include "console/console.hpp"
 #include "program/program.hpp"
@@ -37,12 +50,16 @@ using kvdemo::Renderer;
 using kvdemo::TextScreen;
 
 constexpr double RatioLimit = 1.5;
+constexpr std::size_t NcursesBytes = 54'434;  // see above
+constexpr double NcursesGoal = 0.5;
+constexpr std::array<ColourMode, 3> Modes = {ColourMode::Ansi16, ColourMode::Cube256, ColourMode::TrueColour};
 
 // What the bytes of a frame are spent on.
 struct Breakdown {
   std::size_t characters = 0;
   std::size_t colours = 0;  // SGR
-  std::size_t moves = 0;    // CUP, CUU/CUD/CUF/CUB, CR, LF
+  std::size_t moves = 0;    // CUP, CUU/CUD/CUF/CUB, CHA, VPA, CR, LF, BS
+  std::size_t repeats = 0;  // REP
   std::size_t erases = 0;   // EL, ECH, ED
   std::size_t modes = 0;    // private modes (autowrap, cursor), the character set
   std::size_t other = 0;
@@ -59,8 +76,10 @@ struct Breakdown {
           modes += length;
         } else if (final_byte == 'm') {
           colours += length;
-        } else if (std::string_view("HABCD").find(final_byte) != std::string_view::npos) {
+        } else if (std::string_view("HABCDGd").find(final_byte) != std::string_view::npos) {
           moves += length;
+        } else if (final_byte == 'b') {
+          repeats += length;
         } else if (std::string_view("KXJ").find(final_byte) != std::string_view::npos) {
           erases += length;
         } else {
@@ -73,7 +92,7 @@ struct Breakdown {
       } else if (bytes[i] == '\x0f') {
         ++modes;  // shifted in
         ++i;
-      } else if (bytes[i] == '\r' || bytes[i] == '\n') {
+      } else if (bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\b') {
         ++moves;
         ++i;
       } else if (kvdemo::is_printable(bytes[i])) {
@@ -111,13 +130,93 @@ struct Channel {
   Breakdown breakdown;
 };
 
+#if KVDEMO_HAVE_NCURSES
+// ncurses (Debian's) drawing the same frames, in the same colours, on the
+// terminal description of the mode (xterm-16color, xterm-256color,
+// xterm-direct), its bytes counted. Blanks are drawn in one foreground, as
+// the renderer may draw them in any.
+class NcursesChannel {
+ public:
+  explicit NcursesChannel(ColourMode mode) : mode_(mode) {
+    const char* name = mode == ColourMode::Ansi16 ? "xterm-16color" : mode == ColourMode::Cube256 ? "xterm-256color" : "xterm-direct";
+    ::setenv("LINES", "25", 1);
+    ::setenv("COLUMNS", "80", 1);
+    out_ = std::tmpfile();  // ncurses writes to its descriptor, so a real file
+    in_ = std::fopen("/dev/null", "r");
+    screen_ = ::newterm(name, out_, in_);
+    if (screen_ == nullptr) return;
+    ::set_term(screen_);
+    ::start_color();
+    ::curs_set(0);
+  }
+  ~NcursesChannel() {
+    if (screen_ != nullptr) {
+      ::set_term(screen_);
+      ::endwin();
+      ::delscreen(screen_);
+    }
+    if (out_ != nullptr) std::fclose(out_);
+    if (in_ != nullptr) std::fclose(in_);
+  }
+  NcursesChannel(const NcursesChannel&) = delete;
+  NcursesChannel& operator=(const NcursesChannel&) = delete;
+
+  bool working() const { return screen_ != nullptr; }
+  void present(const TextScreen::Page& page) {
+    if (!working()) return;
+    ::set_term(screen_);
+    for (int row = 0; row < TextScreen::Rows; ++row) {
+      for (int column = 0; column < TextScreen::Columns; ++column) {
+        const CellLook look = look_of(page[static_cast<std::size_t>(row * TextScreen::Columns + column)]);
+        const int foreground = look.character == ' ' ? static_cast<int>(kvdemo::White) : look.foreground;
+        attr_set(A_NORMAL, static_cast<short>(pair(foreground, look.background)), nullptr);
+        mvaddch(row, column, static_cast<chtype>(static_cast<unsigned char>(look.character)));
+      }
+    }
+    ::refresh();
+  }
+  std::size_t sent() const {
+    struct stat status {};
+    return out_ != nullptr && ::fstat(::fileno(out_), &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
+  }
+
+ private:
+  int colour(int pc) const {
+    switch (mode_) {
+      case ColourMode::TrueColour: return static_cast<int>(kvdemo::PcPalette[static_cast<std::size_t>(pc)]);
+      case ColourMode::Cube256: return kvdemo::cube_colour_of_pc(pc);
+      case ColourMode::Ansi16: break;
+    }
+    return kvdemo::ansi_colour_of_pc(pc);
+  }
+  int pair(int foreground, int background) {
+    const int key = foreground * 16 + background;
+    if (pairs_[static_cast<std::size_t>(key)] == 0) {
+      pairs_[static_cast<std::size_t>(key)] = ++pair_count_;
+      init_extended_pair(pair_count_, colour(foreground), colour(background));
+    }
+    return pairs_[static_cast<std::size_t>(key)];
+  }
+
+  ColourMode mode_;
+  FILE* out_ = nullptr;
+  FILE* in_ = nullptr;
+  SCREEN* screen_ = nullptr;
+  std::array<int, 256> pairs_{};
+  int pair_count_ = 0;
+};
+#endif
+
 // The keyboard and display of the run: keys from a script, and every
 // presentation sent through every channel, skipping those where nothing on
 // page 0 changed (the terminal does the same).
 class PresentingKeyboard : public kvdemo::KeySource, public kvdemo::Display {
  public:
   explicit PresentingKeyboard(std::vector<std::string> keys) : keys_(keys.begin(), keys.end()) {
-    for (ColourMode mode : {ColourMode::Ansi16, ColourMode::TrueColour}) {
+    for (ColourMode mode : Modes) {
+#if KVDEMO_HAVE_NCURSES
+      ncurses.push_back(std::make_unique<NcursesChannel>(mode));
+#endif
       channels.emplace_back(mode, false, false);
       channels.emplace_back(mode, true, false);
       channels.emplace_back(mode, false, true);
@@ -158,9 +257,15 @@ class PresentingKeyboard : public kvdemo::KeySource, public kvdemo::Display {
     }
     if (blinking) ++blink_cycles;
     for (Channel& channel : channels) channel.present(page);
+#if KVDEMO_HAVE_NCURSES
+    for (auto& channel : ncurses) channel->present(page);
+#endif
   }
 
   std::vector<Channel> channels;
+#if KVDEMO_HAVE_NCURSES
+  std::vector<std::unique_ptr<NcursesChannel>> ncurses;
+#endif
   std::size_t presentations = 0;
   std::size_t changed_cells = 0;
   std::size_t blinking_changes = 0;
@@ -250,47 +355,69 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const Channel& ansi = keyboard.channels[0];
-  const Channel& ansi_full = keyboard.channels[1];
-  const Channel& ansi_blink = keyboard.channels[2];
-  const Channel& rgb = keyboard.channels[3];
-  const Channel& rgb_full = keyboard.channels[4];
-  const Channel& rgb_blink = keyboard.channels[5];
+  // Three channels for each mode: incremental, full repaint, with blinking.
+  auto channel = [&keyboard](std::size_t mode, std::size_t kind) -> const Channel& {
+    return keyboard.channels[mode * 3 + kind];
+  };
   const std::size_t lower = keyboard.changed_cells;
   const std::size_t every_cell = keyboard.presentations * static_cast<std::size_t>(TextScreen::Rows * TextScreen::Columns);
-  auto ratio = [lower](std::size_t bytes) { return lower == 0 ? 0.0 : static_cast<double>(bytes) / static_cast<double>(lower); };
+  auto ratio = [](std::size_t bytes, std::size_t to) { return to == 0 ? 0.0 : static_cast<double>(bytes) / static_cast<double>(to); };
 
   std::printf("Terminal output of one whole run: %zu keys, %d key waits, %zu presentations, %zu bytes of form printed\n\n",
               keys.size(), keyboard.waits, keyboard.presentations, printer.bytes.size());
-  std::printf("%-46s %14s %14s\n", "", "16 colours", "24-bit colour");
-  auto row = [](const char* label, std::size_t a, std::size_t b) {
-    std::printf("%-46s %14s %14s\n", label, with_thousands(a).c_str(), with_thousands(b).c_str());
+  std::printf("%-46s %12s %12s %12s\n", "", "16 colours", "256 colours", "24-bit");
+  auto row = [&](const char* label, auto value) {
+    std::printf("%-46s", label);
+    for (std::size_t m = 0; m < Modes.size(); ++m) std::printf(" %12s", with_thousands(value(m)).c_str());
+    std::printf("\n");
   };
-  auto ratio_row = [](const char* label, double a, double b) { std::printf("%-46s %14.3f %14.3f\n", label, a, b); };
-  row("bytes sent", ansi.sent, rgb.sent);
-  row("lower bound: cells changed between frames", lower, lower);
-  ratio_row("ratio to the lower bound (at most 1.5)", ratio(ansi.sent), ratio(rgb.sent));
-  row("full repaint at every presentation", ansi_full.sent, rgb_full.sent);
-  ratio_row("  its ratio to the lower bound", ratio(ansi_full.sent), ratio(rgb_full.sent));
-  row("every cell one byte at every presentation", every_cell, every_cell);
+  auto ratio_row = [&](const char* label, auto value) {
+    std::printf("%-46s", label);
+    for (std::size_t m = 0; m < Modes.size(); ++m) std::printf(" %12.3f", value(m));
+    std::printf("\n");
+  };
+  row("bytes sent", [&](std::size_t m) { return channel(m, 0).sent; });
+  row("cells changed between frames", [&](std::size_t) { return lower; });
+  ratio_row("ratio to the cells changed (at most 1.5)", [&](std::size_t m) { return ratio(channel(m, 0).sent, lower); });
+  row("ncurses 6.4 for the same frames (16 colours)", [&](std::size_t) { return NcursesBytes; });
+  ratio_row("ratio to ncurses (goal: at most 0.5)", [&](std::size_t m) { return ratio(channel(m, 0).sent, NcursesBytes); });
+#if KVDEMO_HAVE_NCURSES
+  // Measured here, each mode on its own terminal description: a second
+  // figure, not checked frame by frame as the reference was (the goal is
+  // judged against the reference).
+  auto measured = [&keyboard](std::size_t m) -> std::size_t {
+    return keyboard.ncurses[m]->working() ? keyboard.ncurses[m]->sent() : 0;
+  };
+  row("ncurses drawing them here (unchecked)", measured);
+  ratio_row("  ratio to those", [&](std::size_t m) { return ratio(channel(m, 0).sent, measured(m)); });
+#endif
+  row("full repaint at every presentation", [&](std::size_t m) { return channel(m, 1).sent; });
+  ratio_row("  its ratio to the cells changed", [&](std::size_t m) { return ratio(channel(m, 1).sent, lower); });
+  row("every cell one byte at every presentation", [&](std::size_t) { return every_cell; });
   std::printf("\nOf the bytes sent:\n");
-  row("  characters", ansi.breakdown.characters, rgb.breakdown.characters);
-  row("  colour changes (SGR)", ansi.breakdown.colours, rgb.breakdown.colours);
-  row("  cursor moves (CUP, CUF, CUB, CUD, CR, LF)", ansi.breakdown.moves, rgb.breakdown.moves);
-  row("  erases (EL, ECH, ED)", ansi.breakdown.erases, rgb.breakdown.erases);
-  row("  modes (autowrap, cursor, character set)", ansi.breakdown.modes, rgb.breakdown.modes);
-  row("  anything else", ansi.breakdown.other, rgb.breakdown.other);
+  row("  characters", [&](std::size_t m) { return channel(m, 0).breakdown.characters; });
+  row("  colour changes (SGR)", [&](std::size_t m) { return channel(m, 0).breakdown.colours; });
+  row("  cursor moves (CUP, CUx, CHA, VPA, CR, LF, BS)", [&](std::size_t m) { return channel(m, 0).breakdown.moves; });
+  row("  repeats (REP)", [&](std::size_t m) { return channel(m, 0).breakdown.repeats; });
+  row("  erases (EL, ECH, ED)", [&](std::size_t m) { return channel(m, 0).breakdown.erases; });
+  row("  modes (autowrap, cursor, character set)", [&](std::size_t m) { return channel(m, 0).breakdown.modes; });
+  row("  anything else", [&](std::size_t m) { return channel(m, 0).breakdown.other; });
   std::printf("\nWith one blink cycle (hidden, shown) at each of the %zu presentations with blinking cells:\n",
               keyboard.blink_cycles);
   const std::size_t blink_lower = lower + keyboard.blinking_changes;
-  row("bytes sent", ansi_blink.sent, rgb_blink.sent);
-  row("lower bound: cells changed between frames", blink_lower, blink_lower);
-  ratio_row("ratio to the lower bound", static_cast<double>(ansi_blink.sent) / static_cast<double>(blink_lower),
-            static_cast<double>(rgb_blink.sent) / static_cast<double>(blink_lower));
+  row("bytes sent", [&](std::size_t m) { return channel(m, 2).sent; });
+  row("cells changed between frames", [&](std::size_t) { return blink_lower; });
+  ratio_row("ratio to the cells changed", [&](std::size_t m) { return ratio(channel(m, 2).sent, blink_lower); });
   if (keyboard.plain_bytes != 0) std::printf("(and %zu bytes of plain output before the first clear)\n", keyboard.plain_bytes);
 
-  const bool within = ratio(ansi.sent) <= RatioLimit && ratio(rgb.sent) <= RatioLimit;
-  std::printf("\n%s\n", within ? "within the limit of 1.5 times the lower bound"
-                               : "ABOVE the limit of 1.5 times the lower bound");
+  bool within = true;
+  bool goal = true;
+  for (std::size_t m = 0; m < Modes.size(); ++m) {
+    within = within && ratio(channel(m, 0).sent, lower) <= RatioLimit;
+    goal = goal && ratio(channel(m, 0).sent, NcursesBytes) <= NcursesGoal;
+  }
+  std::printf("\n%s\n%s\n", within ? "within the limit of 1.5 times the cells changed, in every mode"
+                                    : "ABOVE the limit of 1.5 times the cells changed",
+              goal ? "at most half of ncurses's bytes, in every mode" : "more than half of ncurses's bytes (the goal)");
   return within ? 0 : 1;
 }

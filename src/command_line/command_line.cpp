@@ -35,10 +35,11 @@ OptionArgument split_option(std::string_view argument) {
 
 std::optional<std::string_view> option_value(const OptionArgument& option,
                                              std::span<const std::string_view> arguments, std::size_t& at) {
-  std::optional<std::string_view> value = option.attached;
-  if (!value && at + 1 < arguments.size()) value = arguments[++at];
-  if (!value || value->empty() || value->starts_with("--")) return std::nullopt;
-  return value;
+  if (option.attached) return option.attached->empty() ? std::nullopt : option.attached;
+  if (at + 1 >= arguments.size() || arguments[at + 1].empty() || arguments[at + 1].starts_with("--")) {
+    return std::nullopt;
+  }
+  return arguments[++at];
 }
 
 std::string given_twice(std::string_view name) { return "option " + std::string(name) + " is given twice"; }

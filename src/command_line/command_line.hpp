@@ -52,9 +52,10 @@ struct OptionArgument {
   std::optional<std::string_view> attached;  // the value after "=", where there is one
 };
 OptionArgument split_option(std::string_view argument);
-// The option's value: the one attached to it, else the next argument (`at`
-// then stands on it). Nothing where there is none, or where it is empty or
-// starts with "--" (another option).
+// The option's value: the one attached to it with "=" (whatever it starts
+// with, as GNU tools take it), else the next argument (`at` then stands on
+// it). Nothing where there is none, where it is empty, or where the next
+// argument starts with "--" (another option).
 std::optional<std::string_view> option_value(const OptionArgument& option,
                                              std::span<const std::string_view> arguments, std::size_t& at);
 // An argument as a refused command line names it: in single quotes.

@@ -27,6 +27,25 @@ int pc_character_code(char32_t character) {
 
 }  // namespace
 
+char16_t pc_character_unicode(char character) {
+  const auto code = static_cast<unsigned char>(character);
+  return code < 128 ? char16_t{code} : PcUpperHalf[code - 128];
+}
+
+std::string pc_character_utf8(char character) {
+  if (!is_pc_graphic(character)) return std::string(1, character);
+  const char16_t unicode = pc_character_unicode(character);
+  std::string text;
+  if (unicode < 0x800) {
+    text += static_cast<char>(0xC0 | (unicode >> 6));
+  } else {
+    text += static_cast<char>(0xE0 | (unicode >> 12));
+    text += static_cast<char>(0x80 | ((unicode >> 6) & 0x3F));
+  }
+  text += static_cast<char>(0x80 | (unicode & 0x3F));
+  return text;
+}
+
 char pc_key_character(char32_t character) {
   const int code = pc_character_code(character);
   return code < 0 ? '?' : static_cast<char>(code);

@@ -45,14 +45,21 @@ void TextScreen::write_unfitted(std::string_view text) {
   for (char c : text) put(c);
 }
 
+void TextScreen::write_pc_characters(std::string_view codes) {
+  for (char code : codes) {
+    if (column_ > Columns) line_end();
+    place(is_pc_graphic(code) ? code : printable_or_blank(code), attribute());
+  }
+}
+
 void TextScreen::put(char character) {
   if (column_ > Columns) line_end();
-  place(character, attribute());
+  place(printable_or_blank(character), attribute());
 }
 
 void TextScreen::place(char character, std::optional<std::uint8_t> colours) {
   Cell& cell = pages_[0][offset(row_, column_)];
-  cell.character = printable_or_blank(character);
+  cell.character = character;
   if (colours) cell.attribute = *colours;
   ++column_;
   ++generation_;
@@ -78,7 +85,7 @@ void TextScreen::next_row(int last_row, Cell blank) {
 void TextScreen::write_keeping_colours(std::string_view text) {
   for (char c : text) {
     if (column_ > Columns) line_end_whole_screen();
-    place(c, std::nullopt);
+    place(printable_or_blank(c), std::nullopt);
   }
 }
 

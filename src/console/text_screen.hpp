@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include "console/pc_character_set.hpp"
 #include "errors/source_location.hpp"
 #include <string>
 #include <string_view>
@@ -70,8 +71,10 @@ struct CellLook {
 constexpr CellLook look_of(const Cell& cell, bool blink_hidden = false) {
   const auto background = static_cast<std::uint8_t>(attribute_background(cell.attribute));
   if (blink_hidden && attribute_blinks(cell.attribute)) return CellLook{' ', background, background};
-  return CellLook{printable_or_blank(cell.character), static_cast<std::uint8_t>(attribute_foreground(cell.attribute)),
-                  background};
+  // A cell holds printable ASCII, a blank, or one of the PC's own characters
+  // (write_pc_characters), which shows as itself.
+  const char character = is_pc_graphic(cell.character) ? cell.character : printable_or_blank(cell.character);
+  return CellLook{character, static_cast<std::uint8_t>(attribute_foreground(cell.attribute)), background};
 }
 // Two cells look the same when they show the same character on the same
 // background, and, unless the character is a blank, in the same foreground:
@@ -114,6 +117,10 @@ class TextScreen {
   // Write text at the cursor character by character, without the fit rule
   // (a picture number's text).
   void write_unfitted(std::string_view text);
+  // The same for the PC's own characters: codes 128 to 255 (code page 437,
+  // such as the block characters) are kept as they are, besides printable
+  // ASCII. Every other byte shows as a blank.
+  void write_pc_characters(std::string_view codes);
   // Cursor to column 1 of the next row; on rows 24 and 25 the text window
   // scrolls up one row instead and the cursor goes to row 24.
   void line_end();
@@ -156,8 +163,8 @@ class TextScreen {
     return static_cast<std::size_t>((row - 1) * Columns + (column - 1));
   }
   void put(char character);
-  // Writes one character at the cursor and moves it on; the cell keeps its
-  // colours when none are given.
+  // Writes one character (already made one the screen shows) at the cursor
+  // and moves it on; the cell keeps its colours when none are given.
   void place(char character, std::optional<std::uint8_t> colours);
   // Cursor to column 1 of the next row; past last_row, rows 1 to last_row
   // scroll up one row, the cursor stays on last_row and it becomes blank.

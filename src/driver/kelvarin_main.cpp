@@ -25,19 +25,16 @@ int run_schedule(const ProgramIdentity& program, std::span<const std::string_vie
       report_to_standard_error(name + " schedule: " + command.problem + " (see '" + name + " schedule --help')");
       return ExitRefused;
     case ScheduleCommand::Action::ShowHelp:
-      return write_to_standard_output(schedule_usage_text(program.name)) ? ExitNormal : ExitAfterError;
+      return answer_on_standard_output(name + " schedule", schedule_usage_text(program.name));
     case ScheduleCommand::Action::ShowVersion:
-      return write_to_standard_output(version_text(program)) ? ExitNormal : ExitAfterError;
+      return answer_on_standard_output(name + " schedule", version_text(program));
     case ScheduleCommand::Action::Run:
       break;
   }
   try {
     const ScheduleOutput output = schedule_output(command);
     if (!output.warning.empty()) report_to_standard_error(name + " schedule: " + output.warning);
-    if (std::string why; !write_to_standard_output(output.standard_output, &why)) {
-      report_to_standard_error(name + " schedule: standard output: " + why);
-      return ExitAfterError;
-    }
+    if (answer_on_standard_output(name + " schedule", output.standard_output) != ExitNormal) return ExitAfterError;
     if (!output.note.empty()) report_to_standard_error(name + ": " + output.note);
   } catch (const RunTimeError& error) {
     report_to_standard_error(name + " schedule: " + std::string(error_message(error.number())));

@@ -33,6 +33,14 @@ ProgramIdentity built_program(std::string_view name, std::string_view product, s
   return {name, KVDEMO_VERSION, summary, default_printer(), commands, product};
 }
 
+int answer_on_standard_output(std::string_view who, std::string_view text) {
+  if (std::string why; !write_to_standard_output(text, &why)) {
+    report_to_standard_error(std::string(who) + ": standard output: " + why);
+    return ExitAfterError;
+  }
+  return ExitNormal;
+}
+
 int run_on_terminal(const ProgramIdentity& program, const CommandLine& command_line,
                     void (*sequence)(Console&, ProgramState&)) {
   switch (command_line.action) {
@@ -40,9 +48,9 @@ int run_on_terminal(const ProgramIdentity& program, const CommandLine& command_l
       report_to_standard_error(refusal_line(program, command_line));
       return ExitRefused;
     case CommandLine::Action::ShowHelp:
-      return write_to_standard_output(usage_text(program)) ? ExitNormal : ExitAfterError;
+      return answer_on_standard_output(program.name, usage_text(program));
     case CommandLine::Action::ShowVersion:
-      return write_to_standard_output(version_text(program)) ? ExitNormal : ExitAfterError;
+      return answer_on_standard_output(program.name, version_text(program));
     case CommandLine::Action::Run:
       break;
   }

@@ -18,6 +18,12 @@ namespace kvdemo {
 ProgramIdentity built_program(std::string_view name, std::string_view product, std::string_view summary,
                               std::string_view commands = {});
 
+// Writes a program's text (a help, a version, a schedule) to standard output;
+// where it cannot be written (a full device, a closed standard output), one
+// line on standard error, "<who>: standard output: <why>". Returns the exit
+// status: ExitNormal, or ExitAfterError.
+int answer_on_standard_output(std::string_view who, std::string_view text);
+
 // Answers the command line, or runs `sequence` on the terminal with the
 // settings file and the printer it names. Returns the exit status.
 int run_on_terminal(const ProgramIdentity& program, const CommandLine& command_line,

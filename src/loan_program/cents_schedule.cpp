@@ -125,7 +125,10 @@ Cents cents_of(const DecimalDigits& value) {
       shift >= 0 ? value.digits.size() : value.digits.size() - std::min(value.digits.size(), static_cast<std::size_t>(-shift));
   for (std::size_t i = 0; i < kept; ++i) whole = whole * 10 + (value.digits[i] - '0');
   if (shift > 0) whole *= power_of_ten(shift);
-  if (kept < value.digits.size() && value.digits[kept] >= '5') ++whole;
+  // The first digit dropped decides, where it is one of the digits (a value
+  // far below a cent drops only zeros before them).
+  const bool dropped_from_digits = shift < 0 && static_cast<std::size_t>(-shift) <= value.digits.size();
+  if (dropped_from_digits && value.digits[kept] >= '5') ++whole;
   return static_cast<Cents>(whole);
 }
 

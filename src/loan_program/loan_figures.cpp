@@ -1,5 +1,8 @@
 #include "loan_program/loan_figures.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -78,34 +81,6 @@ std::string decimal_comma_problem(std::string_view text) {
   return "Use a decimal point, not a comma: type 1250.50, not 1250,50.";
 }
 
-// The text of a value's exact decimal digits, rounded at two decimals half
-// away from zero as the pictures round, without padding.
-std::string rounded_cents(bool negative, std::string digits) {
-  // digits: integer part, ".", at least three decimals.
-  const std::size_t point = digits.find('.');
-  const bool up = digits[point + 3] >= '5';
-  digits.resize(point + 3);
-  if (up) {
-    std::size_t i = digits.size();
-    for (;;) {
-      if (i == 0) {
-        digits.insert(digits.begin(), '1');
-        break;
-      }
-      --i;
-      if (digits[i] == '.') continue;
-      if (digits[i] == '9') {
-        digits[i] = '0';
-        continue;
-      }
-      ++digits[i];
-      break;
-    }
-  }
-  if (digits == "0.00") negative = false;
-  return negative ? "-" + digits : digits;
-}
-
 }  // namespace
 
 FigureAnswer read_figure(LoanFigure figure, std::string_view typed) {
@@ -144,6 +119,14 @@ FigureAnswer read_figure(LoanFigure figure, std::string_view typed) {
     return refused(limits.sentence);
   }
   return {single, *value, {}};
+}
+
+std::string month_text(TableMonth month) {
+  static constexpr std::array<const char*, 12> MonthNames{"January", "February", "March",     "April",
+                                                          "May",     "June",     "July",      "August",
+                                                          "September", "October", "November", "December"};
+  return std::string(MonthNames[static_cast<std::size_t>(std::clamp(month.month, 1, 12) - 1)]) + " " +
+         std::to_string(month.year);
 }
 
 std::optional<TableMonth> read_table_month(std::string_view typed) {
@@ -217,10 +200,24 @@ std::string money_text(Single value) {
 double shown_money(Single value) { return std::strtod(money_text(value).c_str(), nullptr); }
 
 std::string exact_money_text(double value) {
-  // A sum of singles has few binary digits: 40 decimals hold it exactly.
-  char digits[400];
-  std::snprintf(digits, sizeof digits, "%.40f", value < 0 ? -value : value);
-  return rounded_cents(value < 0, digits);
+  // Below ten trillion dollars the cents are counted exactly (llround
+  // rounds half away from zero); beyond, a cent is below the double's
+  // resolution anyway.
+  if (std::fabs(value) < 1e13) {
+    const long long cents = std::llround(value * 100);
+    const long long magnitude = cents < 0 ? -cents : cents;
+    const std::string fraction = std::to_string(magnitude % 100);
+    return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
+           (fraction.size() < 2 ? "0" : "") + fraction;
+  }
+  char text[400];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
+std::string month_before_first_payment(TableMonth month, TableMonth first) {
+  if (month.index() >= first.index()) return {};
+  return month_text(month) + " is before the first payment, " + month_text(first) + ".";
 }
 
 std::string not_paid_off_line() {

@@ -58,6 +58,9 @@ struct ExtraAnswer {
 };
 ExtraAnswer read_extra(std::string_view text);
 
+// "March 2056".
+std::string month_text(TableMonth month);
+
 // The longest term a fixed loan may be given by: the fifty years that the
 // table runs at most.
 inline constexpr int LongestTermMonths = 600;
@@ -118,10 +121,20 @@ std::string money_text(Single value);
 // as they are read.
 double shown_money(Single value);
 // Money held in a double (a sum of shown figures), rounded to the cent half
-// away from zero as the pictures round.
+// away from zero as the pictures round; a value that rounds to zero is
+// "0.00".
 std::string exact_money_text(double value);
 
 // Said after a table that fifty years did not pay off.
 std::string not_paid_off_line();
+
+// Said of a lump sum given without its month, on the screen and on the
+// command line.
+inline constexpr std::string_view LumpWithoutMonth =
+    "A lump sum needs its month: AMOUNT@MONTH/YEAR, such as 2500@12/2030.";
+// Why an extra payment's month cannot be taken for a loan whose first
+// payment is in `first`: it is before it ("July 1994 is before the first
+// payment, August 1994."). Empty for a month that can.
+std::string month_before_first_payment(TableMonth month, TableMonth first);
 
 }  // namespace kvdemo

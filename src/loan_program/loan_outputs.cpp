@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/keys.hpp"
+#include "loan_program/balance_chart.hpp"
 #include "loan_program/loan_figures.hpp"
 #include "numbers/number_format.hpp"
 #include "screens/order_form.hpp"
@@ -87,9 +88,10 @@ std::vector<std::string> schedule_lines(const PlainTable& table) {
   return lines;
 }
 
-std::vector<TablePage> table_pages(const LoanScenario& loan) {
+std::vector<TablePage> table_pages(const LoanScenario& loan, const ExtraPayments& extras) {
   AmortizationState state;
   state.loan = loan;
+  state.extras = extras;
   TablePageCollector collector(state);
   const TableEnd end = write_amortization_table(collector, state, WideTableLayout);
   if (end != TableEnd::PaidOff) collector.write_end_line(table_end_line(end));
@@ -97,8 +99,8 @@ std::vector<TablePage> table_pages(const LoanScenario& loan) {
   return std::move(collector.pages);
 }
 
-TableExit show_loan_table(Console& console, const LoanScenario& loan) {
-  const std::vector<TablePage> pages = table_pages(loan);
+TableExit show_loan_table(Console& console, const LoanScenario& loan, const ExtraPayments& extras) {
+  const std::vector<TablePage> pages = table_pages(loan, extras);
   const std::size_t last = pages.size() - 1;
   std::size_t shown = 0;
   for (;;) {
@@ -141,8 +143,16 @@ int print_pages(Printer& printer, const std::vector<std::string>& lines) {
   return pages;
 }
 
-int print_loan_table(Console& console, const LoanScenario& loan) {
-  const std::vector<std::string> lines = schedule_lines(plain_table(loan, WideTableLayout));
+std::vector<std::string> loan_printout_lines(const LoanSummary& summary, const LoanSchedules& schedules) {
+  std::vector<std::string> lines = summary_lines(summary);
+  lines.emplace_back();
+  for (std::string& line : ascii_chart_lines(balance_chart(schedules))) lines.push_back(std::move(line));
+  lines.emplace_back();
+  for (std::string& line : schedule_lines(schedules.shown())) lines.push_back(std::move(line));
+  return lines;
+}
+
+int print_loan_table(Console& console, const std::vector<std::string>& lines) {
   ask_for_printer(console);
   console.printer.title_next_printout(PrintoutTitle);
   const int pages = print_pages(console.printer, lines);

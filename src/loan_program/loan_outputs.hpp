@@ -10,6 +10,7 @@
 
 #include "amortization/table_lines.hpp"
 #include "console/console.hpp"
+#include "loan_program/loan_summary.hpp"
 
 namespace kvdemo {
 
@@ -30,7 +31,7 @@ std::vector<std::string> schedule_lines(const PlainTable& table);
 struct TablePage {
   std::vector<std::string> rows;  // rows 1 to 23, 80 characters each
 };
-std::vector<TablePage> table_pages(const LoanScenario& loan);
+std::vector<TablePage> table_pages(const LoanScenario& loan, const ExtraPayments& extras = {});
 
 // How a table on the screen was left.
 enum class TableExit {
@@ -44,12 +45,13 @@ inline constexpr std::string_view TablePagePrompt =
     "To continue, press any key.  PgUp: back a page  End: last page  ESC: summary";
 inline constexpr std::string_view LastTablePagePrompt = "To continue, press any key.  PgUp: back a page  ESC: summary";
 
-// The table of the loan on the screen, in the table's colours (11 on 0),
+// The table of the loan (with its extra payments) on the screen, in the
+// table's colours (11 on 0),
 // one page at a time with its prompt on row 24: any key goes on to the next
 // page, Page Up back one (on the first page it stays), End to the last
 // page, ESC leaves the table. Any key but Page Up and ESC at the last page
 // closes it. Every key is left in LastKey.
-TableExit show_loan_table(Console& console, const LoanScenario& loan);
+TableExit show_loan_table(Console& console, const LoanScenario& loan, const ExtraPayments& extras = {});
 
 // A printed page holds at most this many lines of paper.
 inline constexpr int PrintedPageLines = 60;
@@ -60,9 +62,14 @@ inline constexpr int PrintedPageLines = 60;
 // pages. A printer fault raises its run-time error; what was sent stays sent.
 int print_pages(Printer& printer, const std::vector<std::string>& lines);
 
-// The printout of option 3: the printer prompt and its key wait, the
-// table's pages, and the printer channel closed, so that a spooler takes
+// The lines of the print-out: the summary, the balance chart in ASCII and
+// the table (with the extras where there are any), a blank line between
+// them, as the text output of "kelvarin schedule" has them.
+std::vector<std::string> loan_printout_lines(const LoanSummary& summary, const LoanSchedules& schedules);
+
+// The print-out of options 3 and 4: the printer prompt and its key wait,
+// the lines' pages, and the printer channel closed, so that a spooler takes
 // the job now. Returns the number of pages.
-int print_loan_table(Console& console, const LoanScenario& loan);
+int print_loan_table(Console& console, const std::vector<std::string>& lines);
 
 }  // namespace kvdemo

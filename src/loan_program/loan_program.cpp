@@ -6,6 +6,7 @@
 #include "loan_program/loan_menu.hpp"
 #include "loan_program/loan_outputs.hpp"
 #include "loan_program/loan_questions.hpp"
+#include "loan_program/loan_summary_screen.hpp"
 #include "screens/title_screen.hpp"
 
 namespace kvdemo {
@@ -30,10 +31,21 @@ std::string pages_note(int pages) {
   return "The table went to the printer: " + std::to_string(pages) + (pages == 1 ? " page." : " pages.");
 }
 
+// The loan on the screen: its summary, then its table; ESC in the table
+// brings the summary back before the program goes on.
+void show_loan(Console& console, const LoanScenario& loan, const LoanSummary& summary,
+               const LoanSchedules& schedules) {
+  show_loan_summary(console, summary, schedules);
+  if (show_loan_table(console, loan, summary.extras) == TableExit::Escaped) {
+    show_loan_summary(console, summary, schedules);
+  }
+}
+
 }  // namespace
 
 void run_loan_menu(Console& console, ProgramState& state) {
   std::string note;
+  LoanAnswers answers;
   for (;;) {
     const MenuChoice choice = choose_from_menu(console, state.colour_settings, note);
     note.clear();
@@ -42,14 +54,17 @@ void run_loan_menu(Console& console, ProgramState& state) {
       run_demonstration_from_menu(console, state);
       continue;
     }
-    const auto figures = ask_loan_figures(console, state.colour_settings, choice);
+    const auto figures = ask_loan_figures(console, state.colour_settings, choice, answers);
     if (!figures) continue;
     const LoanScenario loan = scenario_of(*figures);
+    const LoanSchedules schedules = loan_schedules(loan, figures->extras, WideTableLayout);
+    const LoanSummary summary = loan_summary(loan, figures->extras, schedules);
+    if (choice == MenuChoice::PrintOnly) show_loan_summary(console, summary, schedules);
     if (choice == MenuChoice::ScreenOnly || choice == MenuChoice::ScreenAndPrint) {
-      show_loan_table(console, loan);
+      show_loan(console, loan, summary, schedules);
     }
     if (choice == MenuChoice::PrintOnly || choice == MenuChoice::ScreenAndPrint) {
-      note = pages_note(print_loan_table(console, loan));
+      note = pages_note(print_loan_table(console, loan_printout_lines(summary, schedules)));
     }
   }
 }

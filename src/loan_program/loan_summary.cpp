@@ -9,10 +9,9 @@ namespace kvdemo {
 
 namespace {
 
-constexpr std::array<const char*, 12> MonthNames{"January", "February", "March",     "April",   "May",      "June",
-                                                 "July",    "August",   "September", "October", "November", "December"};
 constexpr std::size_t LabelWidth = 28;
 constexpr std::size_t ColumnWidth = 18;
+constexpr int SummaryWidth = 80;
 
 std::string padded_right(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
@@ -48,16 +47,27 @@ const FigureRow FigureRows[] = {
     {"Total interest", [](const PlanSummary& p) { return money_text(p.total_interest); }},
 };
 
-std::string extras_text(const ExtraPayments& extras) {
-  std::string text;
+// "Extra payments: 100.00 a month from March 2026, 5000.00 in December
+// 2030, ...", in lines of at most 80 columns, each piece whole.
+std::vector<std::string> extras_lines(const ExtraPayments& extras) {
+  std::vector<std::string> pieces;
   if (extras.monthly != 0) {
-    text = money_text(extras.monthly) + " a month from " + month_text(extras.monthly_from);
+    pieces.push_back(money_text(extras.monthly) + " a month from " + month_text(extras.monthly_from));
   }
-  for (const LumpSum& lump : extras.lumps) {
-    if (!text.empty()) text += ", ";
-    text += money_text(lump.amount) + " in " + month_text(lump.month);
+  for (const LumpSum& lump : extras.lumps) pieces.push_back(money_text(lump.amount) + " in " + month_text(lump.month));
+  const std::string heading = "Extra payments: ";
+  std::vector<std::string> lines{heading};
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const std::string piece = pieces[i] + (i + 1 < pieces.size() ? "," : "");
+    std::string& line = lines.back();
+    const bool first_on_line = line.size() == heading.size();
+    if (!first_on_line && line.size() + 1 + piece.size() > static_cast<std::size_t>(SummaryWidth)) {
+      lines.push_back(std::string(heading.size(), ' ') + piece);
+    } else {
+      line += (first_on_line ? "" : " ") + piece;
+    }
   }
-  return text;
+  return lines;
 }
 
 }  // namespace
@@ -96,16 +106,12 @@ LoanSummary loan_summary(const LoanScenario& loan, const ExtraPayments& extras, 
       summary.interest_saved = shown_money(summary.plan.total_interest) - shown_money(summary.with_extras->total_interest);
     }
   }
-  const bool slow = summary.plan.payment_mode == Decreasing ? summary.plan.payments > LongFallingPlanMonths : !summary.plan.paid_off;
+  const bool slow = summary.plan.payment_mode == Decreasing ? summary.plan.payments > LongDecreasingPlanMonths
+                                                            : !summary.plan.paid_off;
   if (slow) {
     for (int years : OfferedTermYears) summary.offers.push_back({years, payment_for_term(loan, years * 12)});
   }
   return summary;
-}
-
-std::string month_text(TableMonth month) {
-  return std::string(MonthNames[static_cast<std::size_t>(std::clamp(month.month, 1, 12) - 1)]) + " " +
-         std::to_string(month.year);
 }
 
 std::vector<std::string> summary_lines(const LoanSummary& summary) {
@@ -127,7 +133,7 @@ std::vector<std::string> summary_lines(const LoanSummary& summary) {
                                 other([](const PlanSummary& p) { return money_text(p.balance_left); })));
   }
   if (extra) {
-    lines.push_back("Extra payments: " + extras_text(summary.extras));
+    for (const std::string& line : extras_lines(summary.extras)) lines.push_back(line);
     if (summary.months_saved) {
       lines.push_back(figure_line("Months saved", "", std::to_string(*summary.months_saved)));
       lines.push_back(figure_line("Interest saved", "", exact_money_text(*summary.interest_saved)));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "amortization/table_lines.hpp"
+#include "loan_program/loan_figures.hpp"
 #include "loan_program/term_solver.hpp"
 
 namespace kvdemo {
@@ -53,7 +54,7 @@ struct PaymentForYears {
 // The years that a loan slow to pay off is offered fixed payments for.
 inline constexpr int OfferedTermYears[] = {3, 5, 10};
 // A Decreasing plan that takes more months than this is offered them too.
-inline constexpr int LongFallingPlanMonths = 120;
+inline constexpr int LongDecreasingPlanMonths = 120;
 
 struct LoanSummary {
   PlanSummary plan;                        // the regular payments only
@@ -68,9 +69,6 @@ struct LoanSummary {
   std::vector<PaymentForYears> offers;
 };
 LoanSummary loan_summary(const LoanScenario& loan, const ExtraPayments& extras, const LoanSchedules& schedules);
-
-// "March 2056".
-std::string month_text(TableMonth month);
 
 // The summary as lines of at most 80 columns: a heading, one line for each
 // figure (two columns, without and with the extras, where there are extras),

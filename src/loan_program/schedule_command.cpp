@@ -121,7 +121,7 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
       ExtraAnswer answer = read_extra(*value);
       if (!answer.amount) return refused(option_problem(name, *value, answer.problem));
       if (name == LumpOption && !answer.month) {
-        return refused(option_problem(name, *value, "A lump sum needs its month: AMOUNT@MONTH/YEAR, such as 2500@12/2030."));
+        return refused(option_problem(name, *value, std::string(LumpWithoutMonth)));
       }
       (name == ExtraOption ? extra.emplace() : lumps.emplace_back()) = std::move(answer);
       continue;
@@ -170,11 +170,10 @@ ScheduleCommand parse_schedule_command(std::span<const std::string_view> argumen
 
   const TableMonth first = first_month(figures);
   const auto before_start = [&](const ExtraAnswer& answer, std::string_view name) -> std::optional<std::string> {
-    if (answer.month && answer.month->index() < first.index()) {
-      return "option " + std::string(name) + ": " + month_text(*answer.month) + " is before the first payment, " +
-             month_text(first);
-    }
-    return std::nullopt;
+    if (!answer.month) return std::nullopt;
+    const std::string problem = month_before_first_payment(*answer.month, first);
+    if (problem.empty()) return std::nullopt;
+    return "option " + std::string(name) + ": " + problem;
   };
   if (extra) {
     if (auto problem = before_start(*extra, ExtraOption)) return refused(*problem);
@@ -251,9 +250,22 @@ std::string schedule_usage_text(std::string_view program) {
   text += "\n";
   text += "Exit status: 0 with the table written (also one that 50 years do not pay\n";
   text += "off), 1 when standard output cannot be written or a figure grows too large\n";
-  text += "for the program's arithmetic (\"Overflow\"), 2 for a wrong command line.\n";
+  text += "for the program's arithmetic (\"Overflow\"), 2 for a wrong command line;\n";
+  text += "128 and the signal's number when a signal ends it (130 for Ctrl+C).\n";
   return text;
 }
+
+namespace {
+
+// The line after a lender's schedule that did not pay off: fifty years
+// ran out, or the balance grew past the largest the schedule holds.
+std::string cents_end_line(const CentsSchedule& cents) {
+  if (cents.paid_off) return {};
+  if (cents.balance_too_large) return "The balance grows past " + cents_text(LargestCentsBalance) + ": the schedule stops here.";
+  return not_paid_off_line();
+}
+
+}  // namespace
 
 ScheduleOutput schedule_output(const ScheduleCommand& command) {
   const LoanFigures& figures = command.figures;
@@ -266,32 +278,44 @@ ScheduleOutput schedule_output(const ScheduleCommand& command) {
     }
     const CentsSchedule cents = cents_schedule(figures);
     output.standard_output = schedule_csv(cents);
-    if (!cents.paid_off) output.note = not_paid_off_line();
+    output.note = cents_end_line(cents);
     return output;
   }
   const LoanScenario loan = scenario_of(figures);
   if (const auto warning = payment_warning(loan)) output.warning = *warning;
 
-  const LoanSchedules schedules = loan_schedules(loan, figures.extras);
-  const LoanSummary summary = loan_summary(loan, figures.extras, schedules);
+  // The text and the summary stand for the table that the loan program's
+  // screen and print-out show, in its wide columns, where a balance that
+  // grows too large stops it; CSV and JSON keep every month of fifty years.
+  const bool as_shown = command.format == ScheduleCommand::Format::Text ||
+                        command.format == ScheduleCommand::Format::Summary;
+  const LoanSchedules schedules =
+      as_shown ? loan_schedules(loan, figures.extras, WideTableLayout) : loan_schedules(loan, figures.extras);
   const PlainTable& shown = schedules.shown();
+  if (command.format == ScheduleCommand::Format::Csv) {
+    output.standard_output = schedule_csv(shown);
+    if (!shown.paid_off) output.note = not_paid_off_line();
+    return output;
+  }
+
+  // The other formats start from the summary.
+  const LoanSummary summary = loan_summary(loan, figures.extras, schedules);
   const auto add_lines = [&](const std::vector<std::string>& lines) {
     for (const std::string& line : lines) {
       output.standard_output += line;
       output.standard_output += '\n';
     }
   };
-
   switch (command.format) {
-    case ScheduleCommand::Format::Csv:
+    case ScheduleCommand::Format::Csv:  // written above
+      return output;
     case ScheduleCommand::Format::Json:
       if (command.cents) {
         const CentsSchedule cents = cents_schedule(figures);
         output.standard_output = schedule_json(summary, cents);
-        if (!cents.paid_off) output.note = not_paid_off_line();
+        output.note = cents_end_line(cents);
       } else {
-        output.standard_output = command.format == ScheduleCommand::Format::Csv ? schedule_csv(shown)
-                                                                                 : schedule_json(summary, shown);
+        output.standard_output = schedule_json(summary, shown);
         if (!shown.paid_off) output.note = not_paid_off_line();
       }
       return output;
@@ -303,9 +327,7 @@ ScheduleOutput schedule_output(const ScheduleCommand& command) {
       output.standard_output += '\n';
       add_lines(ascii_chart_lines(balance_chart(schedules)));
       output.standard_output += '\n';
-      // The table as the loan program's screen and print-out show it, in
-      // its wide columns (where a balance that grows too large stops it).
-      add_lines(schedule_lines(plain_table(loan, WideTableLayout, figures.extras)));
+      add_lines(schedule_lines(shown));
       return output;
   }
   return output;

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <utility>
 
 #include "errors/run_time_error.hpp"
@@ -43,6 +46,40 @@ http_t* connect_to_spooler(const CupsLibrary& api, const std::string& server, Si
 bool option_is(const CupsLibrary& api, const cups_dest_t& dest, const char* name, const char* value) {
   const char* given = api.cupsGetOption(name, dest.num_options, dest.options);
   return given != nullptr && std::strcmp(given, value) == 0;
+}
+
+// The queue named by the Default line of an lpoptions file ("Default
+// name[/instance] options"), if it has one.
+std::optional<std::string> lpoptions_default(const std::string& path) {
+  std::ifstream file(path);
+  std::string line;
+  while (std::getline(file, line)) {
+    std::istringstream words(line);
+    std::string keyword, name;
+    if (words >> keyword >> name && keyword == "Default") return name.substr(0, name.find('/'));
+  }
+  return std::nullopt;
+}
+
+// When the default destination is not there: the queue that the user's
+// settings chose, as libcups chooses it (LPDEST, else PRINTER unless it is
+// "lp", else the default of the user's lpoptions, else of the client
+// configuration's), with what chose it; nothing when none chose one.
+std::optional<std::string> missing_default_named() {
+  const auto variable = [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return std::string(value);
+  };
+  if (const auto lpdest = variable("LPDEST")) return *lpdest + ": no such queue (the one LPDEST names)";
+  if (const auto printer = variable("PRINTER"); printer && *printer != "lp") {
+    return *printer + ": no such queue (the one PRINTER names)";
+  }
+  std::optional<std::string> chosen;
+  if (const auto home = variable("HOME")) chosen = lpoptions_default(*home + "/.cups/lpoptions");
+  if (!chosen) chosen = lpoptions_default(variable("CUPS_SERVERROOT").value_or("/etc/cups") + "/lpoptions");
+  if (chosen) return *chosen + ": no such queue (the default of lpoptions)";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -145,14 +182,19 @@ void CupsPrinterPort::open(SourceLocation where) {
   // unanswered, cupsGetNamedDest tries again over a connection of libcups's
   // own, which waits a minute or more without asking anyone.
   job.ask();
-  api.ippDelete(api.cupsDoRequest(job.http, api.ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/"));
+  ipp_t* const answer = api.cupsDoRequest(job.http, api.ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+  api.ippDelete(answer);
   if (job.timed_out) fail_unanswered(where);
+  // No answer at all (not even a refusal): the spooler went away meanwhile.
+  if (answer == nullptr) fail(DeviceUnavailable, "the print spooler at " + job.server + " stopped answering", where);
 
   job.ask();
   job.dest = api.cupsGetNamedDest(job.http, queue_.empty() ? nullptr : queue_.c_str(), nullptr);
   if (job.dest == nullptr) {
     if (!job.timed_out && api.cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
-      fail(DeviceUnavailable, queue_.empty() ? "no default destination" : queue_ + ": no such queue", where);
+      fail(DeviceUnavailable,
+           queue_.empty() ? missing_default_named().value_or("no default destination") : queue_ + ": no such queue",
+           where);
     }
     job.name = queue_.empty() ? "the default destination" : queue_;
     request_failed("the queue could not be found", where);

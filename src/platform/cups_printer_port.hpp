@@ -5,8 +5,10 @@
 // The job is created with the first byte, titled "KELVARIN order form"
 // unless the printout was given another title, and carries the bytes
 // unchanged (a raw job); it is submitted when the printer channel closes. Faults are the printer's errors:
-// - libcups cannot be loaded, no spooler answers, no default destination,
-//   no such queue: "Device unavailable";
+// - libcups cannot be loaded, no spooler answers (or it goes away before
+//   its first answer), no default destination, no such queue (the cause
+//   names the queue, also one that LPDEST, PRINTER or lpoptions chose):
+//   "Device unavailable";
 // - the queue is stopped or does not accept jobs, or the spooler does not
 //   answer within the answer timeout: "Device timeout";
 // - any failure while creating, sending or submitting the job:

@@ -94,18 +94,23 @@ void DevicePrinterPort::open(SourceLocation where) {
 void DevicePrinterPort::write(std::string_view bytes, SourceLocation where) {
   if (fd_ < 0) open(where);
   using Clock = std::chrono::steady_clock;
+  // How long the device has taken nothing, leaving out the time spent
+  // answering signals (stopped by Ctrl+Z, above all).
   auto last_progress = Clock::now();
+  auto answering_then = signals_.time_answering();
+  const auto waited = [&] { return Clock::now() - last_progress - (signals_.time_answering() - answering_then); };
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
       last_progress = Clock::now();
+      answering_then = signals_.time_answering();
     } else if (n < 0 && errno == EINTR) {
       signals_.answer_pending();
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       // Not ready: wait a little for room (some devices cannot be polled,
       // so the wait is short and the write is tried again).
-      if (Clock::now() - last_progress >= ready_timeout_) {
+      if (waited() >= ready_timeout_) {
         const auto seconds = std::chrono::duration_cast<std::chrono::duration<double>>(ready_timeout_).count();
         char text[64];
         std::snprintf(text, sizeof text, "took no byte for %g s (not ready)", seconds);

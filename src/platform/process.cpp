@@ -28,11 +28,15 @@ bool write_all(int fd, std::string_view text, SignalChannel* signals = nullptr) 
   return true;
 }
 
+// Standard output was closed when the program started.
+bool output_closed = false;
+
 }  // namespace
 
 void ensure_standard_descriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+      if (fd == STDOUT_FILENO) output_closed = true;
       // The lowest free descriptor is this one.
       [[maybe_unused]] const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
     }
@@ -48,6 +52,10 @@ std::optional<std::string> environment_variable(const char* name) {
 bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 bool write_to_standard_output(std::string_view text, std::string* why) {
+  if (output_closed) {
+    if (why != nullptr) *why = "closed";
+    return false;
+  }
   errno = 0;
   if (write_all(STDOUT_FILENO, text)) return true;
   if (why != nullptr) *why = errno != 0 ? std::strerror(errno) : "it takes nothing more";

@@ -92,13 +92,19 @@ void SignalChannel::answer_pending() {
   if (!any_noted) return;
   any_noted = 0;
   if (listener_ != nullptr) {
+    const auto started = std::chrono::steady_clock::now();
     listener_->answer_signals();
+    time_answering_ += std::chrono::steady_clock::now() - started;
     return;
   }
   for (int number : EndingSignals) {
     if (take(number)) end_by_signal(number);
   }
-  if (take(SIGTSTP)) stop_process();
+  if (take(SIGTSTP)) {
+    const auto started = std::chrono::steady_clock::now();
+    stop_process();
+    time_answering_ += std::chrono::steady_clock::now() - started;
+  }
   take(SIGCONT);
   take(SIGWINCH);
 }

@@ -21,6 +21,8 @@
 
 #include <poll.h>
 
+#include <chrono>
+
 namespace kvdemo {
 
 class SignalListener {
@@ -63,6 +65,11 @@ class SignalChannel {
   static int* noted_flag();
   static bool any_signal_noted();
 
+  // The time spent answering signals so far, the time stopped by Ctrl+Z
+  // among it: a wait with a time limit leaves it out (the time left goes on
+  // after a resume).
+  std::chrono::steady_clock::duration time_answering() const { return time_answering_; }
+
   // For the listener: true (once) if the signal has been noted.
   bool take(int number);
   // Notes a signal as if it had arrived (input from a terminal that hung up
@@ -77,6 +84,7 @@ class SignalChannel {
   void drain();
 
   SignalListener* listener_ = nullptr;
+  std::chrono::steady_clock::duration time_answering_{};
 };
 
 // Ends the process by the signal's default action, so that its parent sees

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "console/pc_character_set.hpp"
 #include "platform/renderer.hpp"
 
 namespace kvdemo {
@@ -241,7 +242,7 @@ void WindowsConsole::write_picture(bool blink_hidden) {
     const CellLook look = look_of(page[i], blink_hidden);
     // The PC's colour numbers are the console's: blue 1, green 2, red 4,
     // bright 8; the background in the high nibble.
-    cells[i].Char.UnicodeChar = static_cast<WCHAR>(static_cast<unsigned char>(look.character));
+    cells[i].Char.UnicodeChar = static_cast<WCHAR>(pc_character_unicode(look.character));
     cells[i].Attributes = static_cast<WORD>((look.foreground & 0x0F) | ((look.background & 0x0F) << 4));
   }
   CONSOLE_SCREEN_BUFFER_INFO info{};

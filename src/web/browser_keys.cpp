@@ -15,8 +15,12 @@ struct NamedKey {
 };
 
 // The keys a browser names that the console knows as extended keys. Older
-// browsers' names ("Up", "Del") are there beside today's.
-constexpr std::array<NamedKey, 27> ExtendedKeys{{
+// browsers' names ("Up", "Del") are there beside today's. The function keys
+// browsers use themselves (F1 help, F3 find, F5 reload, F6 the address bar,
+// F7 caret browsing, F10 the menu, F11 fullscreen, F12 the developer tools)
+// are not among them: no program asks for one, and any other key does
+// what they would.
+constexpr std::array<NamedKey, 19> ExtendedKeys{{
     {U"ArrowUp", scan_code::Up},       {U"Up", scan_code::Up},
     {U"ArrowDown", scan_code::Down},   {U"Down", scan_code::Down},
     {U"ArrowLeft", scan_code::Left},   {U"Left", scan_code::Left},
@@ -24,13 +28,9 @@ constexpr std::array<NamedKey, 27> ExtendedKeys{{
     {U"Home", scan_code::Home},        {U"End", scan_code::End},
     {U"PageUp", scan_code::PageUp},    {U"PageDown", scan_code::PageDown},
     {U"Insert", scan_code::Insert},    {U"Delete", scan_code::Delete},
-    {U"Del", scan_code::Delete},       {U"F1", scan_code::F1},
-    {U"F2", scan_code::F2},            {U"F3", scan_code::F3},
-    {U"F4", scan_code::F4},            {U"F5", scan_code::F5},
-    {U"F6", scan_code::F6},            {U"F7", scan_code::F7},
-    {U"F8", scan_code::F8},            {U"F9", scan_code::F9},
-    {U"F10", scan_code::F10},          {U"F11", scan_code::F11},
-    {U"F12", scan_code::F12},
+    {U"Del", scan_code::Delete},       {U"F2", scan_code::F2},
+    {U"F4", scan_code::F4},            {U"F8", scan_code::F8},
+    {U"F9", scan_code::F9},
 }};
 
 // The named keys that have a character code.

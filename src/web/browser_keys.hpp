@@ -7,8 +7,10 @@
 //   they are, Enter 13, ESC 27, Backspace 8. A character beyond ASCII gives
 //   its code in the PC's character set (é is 130), a character that set
 //   lacks gives "?".
-// - Cursor keys, Home, End, Page Up/Down, Insert, Delete and F1-F12 are
-//   extended keys: code 0 and the PC scan code. They are never ESC.
+// - Cursor keys, Home, End, Page Up/Down, Insert, Delete, F2, F4, F8 and
+//   F9 are extended keys: code 0 and the PC scan code. They are never ESC.
+//   The other function keys are the browser's (F5 reloads, F11 is
+//   fullscreen, ...).
 // - A press with Ctrl, Alt or Meta held is the browser's (copying the
 //   screen's text, its shortcuts), except where AltGr makes a character. So
 //   are Tab and Shift+Tab, which move the focus to the page's controls and

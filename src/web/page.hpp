@@ -13,15 +13,20 @@
 //   program's stack is put aside (Emscripten's Asyncify) and the browser
 //   runs on until the page has a key: nothing runs meanwhile but the blink
 //   timer.
+// - The settings file comes from the page a chunk at a time as the program
+//   reads it (page_files.hpp); the program's stack is put aside while the
+//   page fetches each chunk.
 // - The page can cancel a run that waits (the user chose another settings
 //   file): the wait then throws RunCancelled, which nothing in the program
 //   catches, and the run ends without touching the screen again.
 
 #include <deque>
 #include <string>
+#include <string_view>
 
 #include "console/display.hpp"
 #include "console/key_source.hpp"
+#include "program/program.hpp"
 #include "web/page_cells.hpp"
 
 namespace kvdemo::web {
@@ -47,9 +52,11 @@ class PageKeys : public KeySource {
   std::deque<std::string> keys_;
 };
 
-// Hands the printed bytes to the page (see form_printer_port.hpp).
-void offer_printed_form(const std::string& bytes);
-// One line on the browser's console, as an error.
-void report_to_console(const std::string& line);
+// One run of a program on the page, from its start to its end, with the
+// page's keys, screen, printer and settings file: 0 when it ended, 1 when
+// the page cancelled it. After a fatal error stop the cause line (named
+// after `program_name`) goes to the page, which shows it under the screen
+// and on the browser's console.
+int run_on_page(std::string_view program_name, void (*program)(Console&, ProgramState&));
 
 }  // namespace kvdemo::web

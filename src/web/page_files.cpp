@@ -1,5 +1,7 @@
 #include "web/page_files.hpp"
 
+#include <array>
+
 #include "errors/run_time_error.hpp"
 #include "settings/settings_file.hpp"
 
@@ -7,14 +9,28 @@ namespace kvdemo::web {
 
 namespace {
 
-class BytesSource : public ByteSource {
+class ChunkedSource : public ByteSource {
  public:
-  explicit BytesSource(const std::string& bytes) : bytes_(bytes) {}
-  int get() override { return at_ < bytes_.size() ? static_cast<unsigned char>(bytes_[at_++]) : -1; }
+  explicit ChunkedSource(const ReadChunk& read) : read_(read) {}
+  int get() override {
+    if (at_ == filled_) {
+      if (ended_) return -1;
+      filled_ = read_(chunk_.data(), chunk_.size());
+      at_ = 0;
+      if (filled_ == 0) {
+        ended_ = true;
+        return -1;
+      }
+    }
+    return chunk_[at_++];
+  }
 
  private:
-  const std::string& bytes_;
+  const ReadChunk& read_;
+  std::array<unsigned char, ChunkBytes> chunk_{};
   std::size_t at_ = 0;
+  std::size_t filled_ = 0;
+  bool ended_ = false;
 };
 
 }  // namespace
@@ -26,8 +42,8 @@ std::unique_ptr<ByteSource> PageFileSystem::open_for_input(const std::string& na
 }
 
 std::unique_ptr<ByteSource> PageFileSystem::open_if_present(const std::string& name, SourceLocation) {
-  if (name != ColourSettingsFileName || !colour_settings_) return nullptr;
-  return std::make_unique<BytesSource>(*colour_settings_);
+  if (name != ColourSettingsFileName || !read_settings_) return nullptr;
+  return std::make_unique<ChunkedSource>(read_settings_);
 }
 
 }  // namespace kvdemo::web

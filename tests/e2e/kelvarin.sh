@@ -17,9 +17,10 @@ run_kelvarin() {
 wait_for_menu() { wait_until "the menu" menu_shown; }
 menu_shown() { [[ $(screen_line 23) == "                     $KELVARIN_PROMPT" ]]; }
 
-# answer <text>: the text typed into the field, then Enter.
+# answer <text>: the text typed into the field (none for an empty
+# answer), then Enter.
 answer() {
-  type_text "$1"
+  [[ -z $1 ]] || type_text "$1"
   send_keys Enter
 }
 
@@ -36,12 +37,38 @@ answer_at() {
 }
 
 # type_example_one <option>: the option, fixed payments, and the first
-# worked example's figures answered one question at a time.
+# worked example's figures answered one question at a time (the payment
+# given, so no term), no extra payments; then its summary's key.
 type_example_one() {
   send_keys "$1"
   wait_for_text "Fixed or decreasing payments (F or D)?"
   send_keys f
-  answer_at 13 845 .2184 24 8 1994
+  answer_at 12 845 .2184 24
+  answer_at 16 8 1994 "" ""
+  wait_for_summary
+  send_keys s
+}
+
+# take_last_answers <option>: the option, and Enter at each question, which
+# shows the last loan's answer in its field; then the summary's key.
+take_last_answers() {
+  local row
+  send_keys "$1"
+  wait_for_text "Fixed or decreasing payments (F or D)?"
+  send_keys Enter
+  for row in 12 13 14 16 17 18 19; do
+    wait_until "the question on row $row" label_shown "$row"
+    send_keys Enter
+  done
+  wait_for_summary
+  send_keys s
+}
+label_shown() { [[ $(screen_cut "$1" 3 4) != "    " ]]; }
+
+# wait_for_summary: the summary screen, its prompt on row 24.
+wait_for_summary() {
+  wait_for_text "Loan summary"
+  wait_until "the summary's prompt" rows_are 24 "To continue, press any key."
 }
 # field_asked <row>: that row holds its question's label and an empty
 # field (the blinking mark, shown or hidden, and blanks).
@@ -51,9 +78,9 @@ field_asked() { [[ $(screen_cut "$1" 3 4) != "    " && $(screen_cut "$1" 50 52) 
 TABLE_PAGE_PROMPT="To continue, press any key.  PgUp: back a page  End: last page  ESC: summary"
 TABLE_LAST_PROMPT="To continue, press any key.  PgUp: back a page  ESC: summary"
 
-# The lines of the first worked example's table in the loan program's wide
-# columns, as its screen pages and its print-out show them.
-EXAMPLE_ONE_TABLE="$(dirname "${BASH_SOURCE[0]}")/example_one_table.txt"
+# The lines of the first worked example's print-out: its summary, its
+# balance chart in ASCII, and its table in the loan program's wide columns.
+EXAMPLE_ONE_PRINTOUT="$(dirname "${BASH_SOURCE[0]}")/example_one_printout.txt"
 
 # expected_printout <lines file>: the printer's bytes for those lines: each
 # ended by carriage return and line feed, 60 to a page, each later page

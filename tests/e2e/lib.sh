@@ -160,10 +160,26 @@ shell_child() {
 }
 
 # exit_status: waits for the program to end and prints its exit status.
+# Programs built with the sanitizers end with the status E2E_SANITIZED (set
+# by the test command) after a report: the test fails on it, whatever it
+# expected.
 exit_status() {
   poll_until "$E2E_TIMEOUT" "kvdemo did not end" status_noted
+  if [[ -n ${E2E_SANITIZED:-} && $(cat "$E2E_WORK/rc") == "$E2E_SANITIZED" ]]; then
+    fail "a sanitizer reported (status $E2E_SANITIZED; the report is on the screen)"
+  fi
   cat "$E2E_WORK/rc"
 }
+
+# memory_limited: the prefix that runs a command in 32 MB of address space.
+# Empty for the programs built with AddressSanitizer (E2E_SANITIZED set),
+# which reserve far more address space than any limit lets through; the
+# plain build's run checks the limit.
+if [[ -n ${E2E_SANITIZED:-} ]]; then
+  memory_limited=""
+else
+  memory_limited="prlimit --as=33554432 --"
+fi
 
 # expect_terminal_restored <modes before>: the tty modes, the cursor shown and
 # autowrap on, as before the program ran.
@@ -407,8 +423,11 @@ cell_colours() {
           rest = substr(rest, RLENGTH + 1)
           continue
         }
+        # A UTF-8 continuation byte belongs to the character before it.
+        ch = substr(rest, 1, 1)
+        if (ch >= "\200" && ch < "\300") { rest = substr(rest, 2); continue }
         col++
-        if (NR == row && col >= from && col <= to && !(text_only && substr(rest, 1, 1) == " ")) {
+        if (NR == row && col >= from && col <= to && !(text_only && ch == " ")) {
           state = fg ";" bg (blink ? ";5" : "")
           if (!(state in seen)) { seen[state] = 1; order[++k] = state }
         }

@@ -8,7 +8,7 @@
 source "$(dirname "$0")/lib.sh"
 
 start_sample_session
-limited="prlimit --as=33554432 --"
+limited=$memory_limited
 
 # --- The whole demonstration ---------------------------------------------------------
 run_kvdemo "</dev/zero"

@@ -39,7 +39,7 @@ expect_report() {
   fi
 }
 
-limited="prlimit --as=33554432 --"
+limited=$memory_limited
 
 # --- A directory -------------------------------------------------------------
 mkdir "$settings"

@@ -9,8 +9,9 @@
 # - a wrong argument (a decimal comma, an option given twice among them):
 #   one line on standard error naming it, nothing on standard output,
 #   status 2;
-# - a standard output that takes nothing (/dev/full): one line saying so,
-#   status 1;
+# - a standard output that takes nothing (/dev/full) or is closed: one
+#   line saying so, status 1, for the schedule and for every help and
+#   version text of both programs;
 # - --help and --version; and the interactive program, whose standard
 #   output is not a terminal here, refuses with status 2 as kvdemo does.
 source "$(dirname "$0")/lib.sh"
@@ -161,10 +162,29 @@ assert data["cents_summary"]["total_interest"] == rows[-1]["total_interest"]
 PY
 
 # --- Standard output that takes nothing -------------------------------------------
-status=0
-"$KELVARIN" schedule --balance 845 --rate .2184 --payment 24 --start 8 --year 1994 >/dev/full 2>err || status=$?
-[[ $status == 1 && $(cat err) == "kelvarin schedule: standard output: No space left on device" ]] ||
-  fail "schedule into /dev/full: status $status, $(cat err)"
+# Full (/dev/full) or closed (>&-): status 1 and one line naming the fault,
+# for the schedule and for every help and version text of both programs.
+refuses_output() {
+  local redirection=$1 line=$2 status=0
+  shift 2
+  case $redirection in
+    full) "$@" >/dev/full 2>err || status=$? ;;
+    closed) "$@" >&- 2>err || status=$? ;;
+  esac
+  [[ $status == 1 && $(cat err) == "$line" ]] || fail "$* into $redirection output: status $status, $(cat err)"
+}
+for redirection in full closed; do
+  why="No space left on device"
+  [[ $redirection == closed ]] && why="closed"
+  refuses_output $redirection "kelvarin schedule: standard output: $why" \
+    "$KELVARIN" schedule --balance 845 --rate .2184 --payment 24 --start 8 --year 1994
+  refuses_output $redirection "kelvarin schedule: standard output: $why" "$KELVARIN" schedule --help
+  refuses_output $redirection "kelvarin schedule: standard output: $why" "$KELVARIN" schedule --version
+  refuses_output $redirection "kelvarin: standard output: $why" "$KELVARIN" --help
+  refuses_output $redirection "kelvarin: standard output: $why" "$KELVARIN" --version
+  refuses_output $redirection "kvdemo: standard output: $why" "$KVDEMO" --help
+  refuses_output $redirection "kvdemo: standard output: $why" "$KVDEMO" --version
+done
 
 # --- Help, version, and the interactive program without a terminal -----------------
 [[ $(schedule --help) == 0 && $(head -1 out) == "Usage: kelvarin schedule --balance AMOUNT --rate FRACTION --payment AMOUNT" ]] ||

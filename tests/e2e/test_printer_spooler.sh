@@ -71,6 +71,18 @@ cupsaccept form
 refused "--printer nosuch" "Device unavailable" "kvdemo: printer: nosuch: no such queue"
 lpadmin -x form
 refused "" "Device unavailable" "kvdemo: printer: no default destination"
+# A default that LPDEST, PRINTER or lpoptions chose but that is not there
+# is named, with what chose it.
+refused_by() {
+  printing_run "$1 ./kvdemo 2>stderr"
+  expect_printer_fault "Device unavailable" "$2"
+}
+refused_by "LPDEST=nosuch" "kvdemo: printer: nosuch: no such queue (the one LPDEST names)"
+refused_by "PRINTER=gone" "kvdemo: printer: gone: no such queue (the one PRINTER names)"
+mkdir -p "$HOME/.cups"
+echo "Default missing" >"$HOME/.cups/lpoptions"
+refused_by "" "kvdemo: printer: missing: no such queue (the default of lpoptions)"
+rm "$HOME/.cups/lpoptions"
 # PRINTER names the default destination, as for lp.
 printing_run "PRINTER=other ./kvdemo 2>stderr"
 expect_end 0 "printing to PRINTER=other"
@@ -84,6 +96,15 @@ whole_run "--printer other"
 wait_for_text "Hit any key to return to system" 30
 kill -CONT "$E2E_SPOOLER_PID"
 expect_printer_fault "Device timeout" "kvdemo: printer: the print spooler at $E2E_SPOOLER/cups.sock did not answer"
+
+# cupsd ends while the program waits for its answer: the spooler stopped
+# answering (not a queue that is missing).
+kill -STOP "$E2E_SPOOLER_PID"
+whole_run "--printer other"
+wait_for_text "When printer is ready, press any key."
+sleep 1
+kill -KILL "$E2E_SPOOLER_PID"
+expect_printer_fault "Device unavailable" "kvdemo: printer: the print spooler at $E2E_SPOOLER/cups.sock stopped answering"
 
 stop_spooler
 refused "" "Device unavailable" "kvdemo: printer: no print spooler answers at $E2E_SPOOLER/cups.sock"

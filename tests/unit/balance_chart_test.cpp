@@ -105,7 +105,7 @@ TEST(BalanceChart, InThePcsBlockCharacters) {
   EXPECT_EQ(lines[0][11], (ChartGlyph{Full, WithExtras, None}));
   EXPECT_EQ(lines[chart.plot.size()][10].code, 192);
   EXPECT_EQ(lines[chart.plot.size()][11].code, 196);
-  EXPECT_EQ(lines[chart.plot.size()][11 + chart.years[1].column].code, 193);
+  EXPECT_EQ(lines[chart.plot.size()][static_cast<std::size_t>(11 + chart.years[1].column)].code, 193);
   // Somewhere a bar of each plan ends in a half cell.
   bool half_of_each = false;
   for (const auto& line : lines) {

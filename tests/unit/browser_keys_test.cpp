@@ -50,11 +50,10 @@ const std::vector<SamePress> same_presses = {
     {U"PageDown", "\x1b[6~", ext(81)},
     {U"Insert", "\x1b[2~", ext(82)},
     {U"Delete", "\x1b[3~", ext(83)},
-    {U"F1", "\x1bOP", ext(59)},
-    {U"F5", "\x1b[15~", ext(63)},
-    {U"F10", "\x1b[21~", ext(68)},
-    {U"F11", "\x1b[23~", ext(133)},
-    {U"F12", "\x1b[24;2~", ext(134)},
+    {U"F2", "\x1bOQ", ext(60)},
+    {U"F4", "\x1bOS", ext(62)},
+    {U"F8", "\x1b[19~", ext(66)},
+    {U"F9", "\x1b[20;2~", ext(67)},
     {U"\u00e9", "\xc3\xa9", std::string(1, static_cast<char>(130))},  // é
     {U"\u00fc", "\xc3\xbc", std::string(1, static_cast<char>(129))},  // ü
     {U"\u00a3", "\xc2\xa3", std::string(1, static_cast<char>(156))},   // £
@@ -108,6 +107,14 @@ TEST(BrowserKeys, LeaveShortcutsFocusAndKeysWithoutACharacterToTheBrowser) {
       {"a key being composed", {U"Process"}},
       {"a key the browser cannot name", {U"Unidentified"}},
       {"a function key past F12", {U"F13"}},
+      {"F1 is the browser's help", {U"F1"}},
+      {"F3 finds", {U"F3"}},
+      {"F5 reloads", {U"F5"}},
+      {"F6 goes to the address bar", {U"F6"}},
+      {"F7 is caret browsing", {U"F7"}},
+      {"F10 is the menu", {U"F10"}},
+      {"F11 is fullscreen", {U"F11"}},
+      {"F12 opens the developer tools", {U"F12"}},
       {"nothing", {U""}},
   };
   for (const BrowsersPress& p : presses) EXPECT_EQ(console_key(p.press), "") << p.what;

@@ -128,6 +128,9 @@ TEST(CentsSchedule, TypedAmountsInCents) {
   EXPECT_EQ(cents_of({"4166", -3}), 417);  // 4.166 rounds half up at the cent
   EXPECT_EQ(cents_of({"4165", -3}), 417);
   EXPECT_EQ(cents_of({"4164", -3}), 416);
+  EXPECT_EQ(cents_of({"5", -3}), 1);  // 0.005
+  EXPECT_EQ(cents_of({"5", -5}), 0);  // 0.00005
+  EXPECT_EQ(cents_of({"995", -3}), 100);
   EXPECT_EQ(cents_of({"99999999999", -2}), 99999999999);
   EXPECT_EQ(cents_of({"845", 0}), 84500);
   EXPECT_EQ(cents_of({"12", 2}), 120000);

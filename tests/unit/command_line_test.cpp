@@ -36,6 +36,9 @@ TEST(CommandLine, OptionsWithValues) {
       {{"--printer=./form.txt", "--settings", "x"}, "x", "./form.txt"},
       {{"--settings", "-"}, "-", std::nullopt},                   // one dash is a name like any other
       {{"--settings=a=b"}, "a=b", std::nullopt},
+      // Attached with "=", a value that starts with "--" is the value.
+      {{"--settings=--odd"}, "--odd", std::nullopt},
+      {{"--printer=--odd", "--settings=--"}, "--", "--odd"},
       {{"--", }, std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {

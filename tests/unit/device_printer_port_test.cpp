@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <iterator>
 #include <string>
 
@@ -101,6 +104,39 @@ TEST_F(DevicePrinterPortTest, ADeviceThatTakesNothingTimesOutInsteadOfHanging) {
   EXPECT_EQ(print_one_line(port, std::string(1 << 20, 'x')),
             (Failure{DeviceTimeout, "printer: " + path + ": took no byte for 0.2 s (not ready)"}));
   ::close(reader);
+}
+
+// Ctrl+Z in the middle of the wait, the program stopped a while: the wait
+// goes on after the resume with the time it had left. The listener stands
+// in for the terminal, whose answer to Ctrl+Z returns once the program is
+// continued.
+TEST_F(DevicePrinterPortTest, TimeStoppedDoesNotCountAgainstTheReadyTimeout) {
+  struct Stopped : SignalListener {
+    explicit Stopped(SignalChannel& channel) : signals(channel) {}
+    void answer_signals() override {
+      if (signals.take(SIGTSTP)) std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    }
+    SignalChannel& signals;
+  } stopped(signals_);
+  signals_.listen(&stopped);
+  const std::string path = dir_ + "/fifo";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  DevicePrinterPort port(path, signals_, std::chrono::milliseconds(400));
+  std::thread ctrl_z([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ::kill(::getpid(), SIGTSTP);
+  });
+  const auto started = std::chrono::steady_clock::now();
+  const Failure failure = print_one_line(port, std::string(1 << 20, 'x'));
+  const auto took = std::chrono::steady_clock::now() - started;
+  ctrl_z.join();
+  signals_.listen(nullptr);
+  ::close(reader);
+  EXPECT_EQ(failure.number, DeviceTimeout);
+  // 100 ms of waiting, 600 ms stopped, then the 300 ms left.
+  EXPECT_GE(took, std::chrono::milliseconds(950)) << "the time stopped counted against the wait";
 }
 
 TEST_F(DevicePrinterPortTest, AFileThatIsNotThereIsMadeButNothingInDev) {

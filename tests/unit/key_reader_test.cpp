@@ -28,8 +28,9 @@ class KeyReaderOverAPipe : public ::testing::Test {
     reader = KeyReader(fds_[0]);
   }
   void TearDown() override {
-    ::close(fds_[0]);
-    ::close(fds_[1]);
+    for (int fd : fds_) {
+      if (fd >= 0) ::close(fd);
+    }
   }
 
   // The bytes arrive and are read at `at`.
@@ -86,7 +87,7 @@ TEST_F(KeyReaderOverAPipe, EachPieceOfASequenceStartsTheWaitAgain) {
 TEST_F(KeyReaderOverAPipe, TheEndOfInputEndsTheWaitAtOnce) {
   arrive(Esc, start);
   ::close(fds_[1]);
-  fds_[1] = ::dup(fds_[0]);  // closed again in TearDown
+  fds_[1] = -1;
   EXPECT_FALSE(reader.read_ready(start + 1ms));
   EXPECT_TRUE(reader.ended());
   EXPECT_EQ(keys(), std::vector<std::string>{Esc});

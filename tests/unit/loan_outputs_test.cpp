@@ -38,7 +38,8 @@ void expect_fits(const std::vector<std::string>& lines) {
 // ---------------------------------------------------------------------------
 
 TEST(WideTable, AMillionAtSixAndAHalfPercentOverThirtyYears) {
-  const std::vector<std::string> lines = schedule_lines(plain_table(loan_of(1000000, 0.065f, 6320.68f, 1, 2026), WideTableLayout));
+  const std::vector<std::string> lines =
+      schedule_lines(plain_table(loan_of(1000000, 0.065f, 6320.68f, 1, 2026), WideTableLayout));
   ASSERT_EQ(lines.size(), 430u);  // 9 heading lines, 30 years of 2 year lines and 12 rows, the total
   expect_fits(lines);
   const std::vector<std::string> head{
@@ -165,7 +166,8 @@ TEST(LoanTableOnScreen, PagesLikeTheScreenTableWithItsKeysOnTheLastRow) {
   EXPECT_EQ(*table.exit, TableExit::Closed);
   ASSERT_EQ(table.shots().size(), 21u);
   const TextScreen& first = table.shots()[0].screen;
-  for (int row = 1; row <= 19; ++row) EXPECT_EQ(first.row_text(row), screen_row(lines[row - 1])) << row;
+  const auto line = [&lines](int index) { return screen_row(lines[static_cast<std::size_t>(index)]); };
+  for (int row = 1; row <= 19; ++row) EXPECT_EQ(first.row_text(row), line(row - 1)) << row;
   for (int row = 20; row <= 23; ++row) EXPECT_EQ(trimmed_row(first, row), "") << row;
   EXPECT_EQ(first.row_text(24), screen_row(std::string(TablePagePrompt)));
   EXPECT_EQ(trimmed_row(first, 25), "");
@@ -177,7 +179,7 @@ TEST(LoanTableOnScreen, PagesLikeTheScreenTableWithItsKeysOnTheLastRow) {
   const TextScreen& second = table.shots()[1].screen;
   EXPECT_EQ(second.row_text(1), screen_row(Heading));
   EXPECT_EQ(second.row_text(2), screen_row(Rule));
-  for (int row = 3; row <= 23; ++row) EXPECT_EQ(second.row_text(row), screen_row(lines[19 + row - 3])) << row;
+  for (int row = 3; row <= 23; ++row) EXPECT_EQ(second.row_text(row), line(19 + row - 3)) << row;
   EXPECT_EQ(rows_of(second), pages[1].rows);
 
   // The last page: the last rows and the total, and a prompt without End.
@@ -329,9 +331,25 @@ TEST(LoanPrintout, ALoanNotPaidOffEndsWithTheLineThatSaysSo) {
   Printout printout(loan_of(1000, 0.12f, 10, 8, 1994));
   EXPECT_EQ(printout.lines.back(), "Not paid off within 50 years.");
   EXPECT_TRUE(printout.bytes().ends_with(
-      "Dec        1000.00       10.00     10.00         0.00      1000.00      5930.00\r\nNot paid off within 50 years.\r\n\f"));
+      "Dec        1000.00       10.00     10.00         0.00      1000.00      5930.00\r\n"
+      "Not paid off within 50 years.\r\n\f"));
   // 7 + 2 + 100 + 593 + 1 lines: 60 on the first page, 58 on each later one.
   EXPECT_EQ(printout.pages, 13);
+}
+
+TEST(LoanPrintout, AMillionAtSixAndAHalfPercentInPrint) {
+  Printout printout(Mortgage);
+  expect_fits(printout.lines);
+  // 430 lines, each one line of paper: 60, then 58 after the headings on
+  // each later page.
+  ASSERT_EQ(printout.lines.size(), 430u);
+  EXPECT_EQ(printout.pages, 8);
+  const std::string& bytes = printout.bytes();
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 430 + 2 * 7);
+  EXPECT_NE(bytes.find("\r\nJan     1000000.00     6320.68   5416.67       904.01    999096.00      5416.67\r\n"),
+            std::string::npos);
+  EXPECT_TRUE(bytes.ends_with("Dec        6287.45     6321.51     34.06      6287.45         0.00   1275445.13\r\n"
+                              "Total  Interest =   1275445.13\r\n\f"));
 }
 
 TEST(LoanPrintout, TheLargestBalanceInPrint) {

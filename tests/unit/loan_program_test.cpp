@@ -11,15 +11,35 @@
 
 #include "amortization_fixtures.hpp"
 #include "loan_program/loan_outputs.hpp"
+#include "loan_program/loan_summary_screen.hpp"
 #include "loan_program_run.hpp"
 #include "whole_run_keys.hpp"
 
 namespace kvdemo::testing {
 namespace {
 
-// The first example's loan, typed in at option `option`.
+// The first example's loan, typed in at option `option`, without extra
+// payments.
 Keys example_one(const std::string& option) {
-  return Keys{}.press(option).press("f").answer("845").answer(".2184").answer("24").answer("8").answer("1994");
+  return Keys{}
+      .press(option)
+      .press("f")
+      .answer("845")
+      .answer(".2184")
+      .answer("24")
+      .answer("8")
+      .answer("1994")
+      .answer("")
+      .answer("");
+}
+const LoanScenario ExampleOne = loan_of(845, 0.2184f, 24, 8, 1994);
+
+// The screens of the loan's summary on its own (its key wait answered).
+TextScreen summary_screen(const LoanScenario& loan, const ExtraPayments& extras = {}) {
+  TestConsole t({"k"});
+  const LoanSchedules schedules = loan_schedules(loan, extras, WideTableLayout);
+  show_loan_summary(t.console, loan_summary(loan, extras, schedules), schedules);
+  return t.keyboard.shots.at(0).screen;
 }
 
 // ---------------------------------------------------------------------------
@@ -46,16 +66,24 @@ void PrintTo(const ScreenTableCase& test, std::ostream* out) { *out << test.name
 
 class LoanTableOnScreenCase : public ::testing::TestWithParam<ScreenTableCase> {};
 
-TEST_P(LoanTableOnScreenCase, IsTheLoansTablePageByPageThenTheMenu) {
+TEST_P(LoanTableOnScreenCase, IsTheSummaryThenTheLoansTablePageByPageThenTheMenu) {
   const ScreenTableCase& test = GetParam();
   const auto pages = table_screens(test.loan, test.table_keys);
+  const TextScreen summary = summary_screen(test.loan);
   Keys keys = test.questions;
-  keys.then(test.table_keys);
+  keys.press("s").then(test.table_keys);
+  const bool escaped = test.table_keys.back() == Esc;
+  if (escaped) keys.press("s");
   LoanRun run(keys);
-  const std::size_t first = test.questions.list.size();  // the waits before the table's
-  ASSERT_EQ(run.shots().size(), first + pages.size() + 1);
+  const std::size_t first = test.questions.list.size();  // the waits before the summary's
+  ASSERT_EQ(run.shots().size(), first + 1 + pages.size() + (escaped ? 1 : 0) + 1);
+  EXPECT_EQ(run.shots()[first].screen.page(0), summary.page(0));
   for (std::size_t page = 0; page < pages.size(); ++page) {
-    EXPECT_EQ(run.shots()[first + page].screen.page(0), pages[page].page(0)) << "page " << page + 1;
+    EXPECT_EQ(run.shots()[first + 1 + page].screen.page(0), pages[page].page(0)) << "page " << page + 1;
+  }
+  // ESC in the table: the summary again, then the menu.
+  if (escaped) {
+    EXPECT_EQ(run.shots()[first + 1 + pages.size()].screen.page(0), summary.page(0));
   }
   EXPECT_TRUE(is_menu(run.last()));
 }
@@ -63,25 +91,26 @@ TEST_P(LoanTableOnScreenCase, IsTheLoansTablePageByPageThenTheMenu) {
 INSTANTIATE_TEST_SUITE_P(
     OptionTwo, LoanTableOnScreenCase,
     ::testing::Values(
-        ScreenTableCase{"FixedPaymentsOfTheFirstExample", example_one("2"), loan_of(845, 0.2184f, 24, 8, 1994),
+        ScreenTableCase{"FixedPaymentsOfTheFirstExample", example_one("2"), ExampleOne,
                         std::vector<std::string>(4, "k")},
         ScreenTableCase{"DecreasingPaymentsOfTheCreditCard",
-                        Keys{}.press("2").press("D").answer("845").answer(".18").answer("8").answer("1994"),
+                        Keys{}.press("2").press("D").answer("845").answer(".18").answer("8").answer("1994").answer(
+                            "").answer(""),
                         loan_of(845, 0.18f, 17.6f, 8, 1994, Decreasing), {"k", EndKey, PageUp, "k", "k"}},
-        ScreenTableCase{"EscLeavesTheTable", example_one("2"), loan_of(845, 0.2184f, 24, 8, 1994), {"k", Esc}}),
+        ScreenTableCase{"EscLeavesTheTableForTheSummary", example_one("2"), ExampleOne, {"k", Esc}}),
     [](const ::testing::TestParamInfo<ScreenTableCase>& param) { return std::string(param.param.name); });
 
 TEST(LoanTableOnScreen, APaymentBelowTheInterestIsTakenWithAWarningAndFiftyYearsShown) {
   // 1 % a month of $1000 is $10: the payment pays only the interest.
   const Keys before_month = Keys{}.press("2").press("f").answer("1000").answer(".12").answer("10");
   LoanRun asked(before_month);
-  EXPECT_EQ(trimmed_row(asked.last(), 19), "  The interest alone is 10.00 a month: the table stops after 50 years.");
-  EXPECT_EQ(asked.last().cell(19, 3).attribute, PromptColours);
+  EXPECT_EQ(trimmed_row(asked.last(), 20), "  The interest alone is 10.00 a month: the table stops after 50 years.");
+  EXPECT_EQ(asked.last().cell(20, 3).attribute, PromptColours);
   EXPECT_EQ(text_at(asked.last(), 16, 50, 1), "_");  // the month is asked next
 
   // The table's last page: the line that says so, and the prompt.
   Keys keys = before_month;
-  keys.answer("8").answer("1994").press(EndKey).press("k");
+  keys.answer("8").answer("1994").answer("").answer("").press("s").press(EndKey).press("k");
   LoanRun run(keys);
   const TextScreen& last_page = run.shots()[keys.list.size() - 1].screen;
   EXPECT_EQ(trimmed_row(last_page, 13),
@@ -96,23 +125,30 @@ TEST(LoanTableOnScreen, APaymentBelowTheInterestIsTakenWithAWarningAndFiftyYears
 // The print-out
 // ---------------------------------------------------------------------------
 
-std::string printed_bytes_of(const LoanScenario& loan) {
+std::string printed_bytes_of(const LoanScenario& loan, const ExtraPayments& extras = {}) {
   TestConsole t;
-  print_pages(t.console.printer, schedule_lines(plain_table(loan, WideTableLayout)));
+  const LoanSchedules schedules = loan_schedules(loan, extras, WideTableLayout);
+  print_pages(t.console.printer, loan_printout_lines(loan_summary(loan, extras, schedules), schedules));
   return t.printer_port.bytes;
 }
 
-TEST(LoanPrintoutFromTheMenu, OptionThreeAsksForThePrinterThenPrintsTheTable) {
+TEST(LoanPrintoutFromTheMenu, OptionThreeShowsTheSummaryAsksForThePrinterThenPrints) {
   const Keys keys = example_one("3");
-  LoanRun waiting(keys);
+  LoanRun summary(keys);
+  EXPECT_EQ(summary.last().page(0), summary_screen(ExampleOne).page(0));
+  LoanRun waiting(Keys{keys}.press("s"));
   EXPECT_EQ(prompt_on(waiting.last()), WaitKind::PrinterPrompt);
   EXPECT_EQ(trimmed_row(waiting.last(), 10), "                     When printer is ready, press any key.");
   EXPECT_EQ(waiting.t.printer_port.opens, 0);
 
   Keys printed = keys;
-  printed.press(Esc);  // any key prints, ESC too
+  printed.press("s").press(Esc);  // any key prints, ESC too
   LoanRun run(printed);
-  EXPECT_EQ(run.t.printer_port.bytes, printed_bytes_of(loan_of(845, 0.2184f, 24, 8, 1994)));
+  EXPECT_EQ(run.t.printer_port.bytes, printed_bytes_of(ExampleOne));
+  // The summary and the chart first, then the table.
+  EXPECT_TRUE(run.t.printer_port.bytes.starts_with("Loan summary\r\n~~~~~~~~~~~~\r\nMonthly payment "));
+  EXPECT_NE(run.t.printer_port.bytes.find("\r\n\r\n" + std::string(27, ' ') + "Loan Amortization Table\r\n"),
+            std::string::npos);
   // One job: opened with the first byte, closed after the last.
   EXPECT_EQ(run.t.printer_port.opens, 1);
   EXPECT_EQ(run.t.printer_port.closes, 1);
@@ -122,25 +158,26 @@ TEST(LoanPrintoutFromTheMenu, OptionThreeAsksForThePrinterThenPrintsTheTable) {
 }
 
 TEST(LoanPrintoutFromTheMenu, OptionFourShowsTheTableThenPrintsIt) {
-  const Keys keys = example_one("4").then(std::vector<std::string>(4, "k")).press("p").press(Esc);
+  const Keys keys = example_one("4").press("s").then(std::vector<std::string>(4, "k")).press("p").press(Esc);
   LoanRun run(keys);
   EXPECT_TRUE(run.ended);
   const auto& shots = run.shots();
   ASSERT_EQ(shots.size(), keys.list.size());
   const std::size_t table = keys.list.size() - 6;
-  const auto pages = table_screens(loan_of(845, 0.2184f, 24, 8, 1994), std::vector<std::string>(4, "k"));
+  EXPECT_EQ(shots[table - 1].screen.page(0), summary_screen(ExampleOne).page(0));
+  const auto pages = table_screens(ExampleOne, std::vector<std::string>(4, "k"));
   for (std::size_t page = 0; page < pages.size(); ++page) {
     EXPECT_EQ(shots[table + page].screen.page(0), pages[page].page(0)) << page;
   }
   EXPECT_EQ(prompt_on(shots[table + 4].screen), WaitKind::PrinterPrompt);
-  EXPECT_EQ(run.t.printer_port.bytes, printed_bytes_of(loan_of(845, 0.2184f, 24, 8, 1994)));
+  EXPECT_EQ(run.t.printer_port.bytes, printed_bytes_of(ExampleOne));
   EXPECT_EQ(text_at(shots.back().screen, 22, 22, 39), "The table went to the printer: 2 pages.");
   // The note is for the menu that follows the print-out only.
   EXPECT_EQ(trimmed_row(run.t.console.screen, 22), "                     The table went to the printer: 2 pages.");
 }
 
 TEST(LoanPrintoutFromTheMenu, APrinterFaultStopsTheProgramWithItsReport) {
-  TestConsole t(example_one("3").press("p").list);
+  TestConsole t(example_one("3").press("s").press("p").list);
   t.keyboard.add_after_discard({"z"});
   t.file_system.files["CLRVALUE"] = LoanSettings;
   t.printer_port.fail_after_writes = 10;
@@ -195,8 +232,8 @@ TEST(LoanMenuDemonstration, ItsExamplesRunWithFixedPaymentsAfterADecreasingTable
   // A credit-card table first, then the demonstration up to its first
   // table's first page.
   const KeyPlan plan = KeyPlan::demonstration();
-  Keys keys = Keys{}.press("2").press("d").answer("845").answer(".18").answer("8").answer("1994").then(
-      std::vector<std::string>(11, "k"));
+  Keys keys = Keys{}.press("2").press("d").answer("845").answer(".18").answer("8").answer("1994").answer("").answer(
+      "").press("s").then(std::vector<std::string>(11, "k"));
   keys.press("1");
   keys.list.insert(keys.list.end(), plan.keys().begin(), plan.keys().begin() + static_cast<long>(plan.through(
                                                                                   "example 1 prompt")));

@@ -526,20 +526,46 @@ TEST(Renderer, RepaintsEverythingAfterInvalidate) {
   expect_shows(fresh, screen.page(0));
 }
 
-TEST(Renderer, SendsOnlyPrintableAscii) {
+TEST(Renderer, SendsOnlyPrintableAsciiAndThePcsOwnCharactersAsUtf8) {
   TextScreen::Page page{};
   page.fill(Cell{' ', 0x1E});
   page[0] = Cell{'\x07', 0x1E};
-  page[1] = Cell{static_cast<char>(0xB0), 0x1E};
+  page[1] = Cell{static_cast<char>(0xB0), 0x1E};  // the light shade of code page 437
   page[2] = Cell{'\x1b', 0x1E};
   Renderer renderer(ColourMode::Ansi16);
-  const std::string out = renderer.render(page, false);
+  std::string out = renderer.render(page, false);
+  // The shade as its UTF-8 (U+2591), once; nothing else beyond ASCII.
+  const std::string shade = "\xE2\x96\x91";
+  ASSERT_EQ(count(out, shade), 1u);
+  out.erase(out.find(shade), shade.size());
   for (char c : out) {
     const auto code = static_cast<unsigned char>(c);
     EXPECT_TRUE(code == 0x1b || code == 0x0f || (code >= 32 && code <= 126)) << static_cast<int>(code);
   }
-  EXPECT_EQ(count(out, "\x1b"), 6u);  // the three modes, the character set, the colour, the clear
+  // The three modes, the character set, the colour, the clear; then the
+  // cursor to the shade and its colour.
+  EXPECT_EQ(count(out, "\x1b"), 8u);
   EXPECT_EQ(count(out, "\x0f"), 1u);  // the character set shifted in
+}
+
+// A run of the PC's block or line characters goes out in full: terminals
+// such as tmux repeat no character sent in UTF-8 (REP after it does
+// nothing there), so the chart's bars and axis would stop after one cell.
+TEST(Renderer, RepeatsOnlyAsciiCellsAndSendsARunOfThePcsCharactersInFull) {
+  const struct {
+    unsigned char character;
+    const char* utf8;
+  } runs[] = {{219, "\xE2\x96\x88"}, {196, "\xE2\x94\x80"}, {220, "\xE2\x96\x84"}};
+  for (const auto& run : runs) {
+    TextScreen::Page page{};
+    page.fill(Cell{' ', 0x1E});
+    for (int column = 11; column <= 76; ++column) {
+      page[static_cast<std::size_t>(2 * 80 + column - 1)] = Cell{static_cast<char>(run.character), 0x1E};
+    }
+    const std::string out = Renderer(ColourMode::Ansi16).render(page, false);
+    EXPECT_EQ(count(out, run.utf8), 66u) << static_cast<int>(run.character);
+    EXPECT_EQ(out.find('b', out.find(run.utf8)), std::string::npos) << static_cast<int>(run.character);
+  }
 }
 
 TEST(Renderer, KeepsTheTerminalEqualToThePageThroughRandomChanges) {

@@ -709,5 +709,21 @@ TEST(PresenterInEmulator, ASmallWindowShowsOnlyTheNoticeThenThePictureWhole) {
   EXPECT_TRUE(report.empty()) << report;
 }
 
+// The PC's own characters (the loan program's chart) arrive as the
+// characters code page 437 has at their codes, one cell each.
+TEST(RendererInEmulatorCharacters, ThePcsBlockAndLineCharactersArriveAsTheirUnicode) {
+  Rig rig(ColourMode::Ansi16, 80, 25);
+  rig.screen.locate(3, 5);
+  rig.screen.write_pc_characters(std::string{'\xDB', '\xDC', '\xDF', '\xB3', '\xC0', '\xC4', '\xC1', 'A'});
+  rig.emulator.feed(rig.renderer.render(rig.screen.page(0), false));
+  const std::uint32_t expected[] = {0x2588, 0x2584, 0x2580, 0x2502, 0x2514, 0x2500, 0x2534, 'A'};
+  for (int i = 0; i < 8; ++i) {
+    const VTermScreenCell cell = rig.emulator.raw(3, 5 + i);
+    EXPECT_EQ(cell.chars[0], expected[i]) << i;
+    EXPECT_EQ(cell.width, 1) << i;
+  }
+  EXPECT_EQ(rig.emulator.raw(3, 13).chars[0], 0u);
+}
+
 }  // namespace
 }  // namespace kvdemo

@@ -60,6 +60,11 @@ class TerminalLoop : public ::testing::Test {
     child_ = ::fork();
     ASSERT_GE(child_, 0);
     if (child_ == 0) {
+      // A process group of its own in the test's session: a group whose
+      // parents are all outside its session (a test run under setsid, as
+      // continuous integration may run it) is orphaned, and the system
+      // discards Ctrl+Z's stop signal there.
+      ::setpgid(0, 0);
       ::close(master_);
       SignalChannel signals;
       Terminal terminal(signals, ColourChoice::Ansi16, terminal_, terminal_);
@@ -207,6 +212,8 @@ struct StalledOutputCase {
   int signal;
   bool stops;
 };
+// Named by its signal (GoogleTest would show the bytes, padding and all).
+void PrintTo(const StalledOutputCase& test, std::ostream* out) { *out << "SIG" << sigabbrev_np(test.signal); }
 class StalledOutput : public TerminalLoop, public ::testing::WithParamInterface<StalledOutputCase> {};
 
 TEST_P(StalledOutput, TheLeavingBytesComeAfterTheRestAndBeforeTheShell) {

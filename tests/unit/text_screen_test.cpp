@@ -39,6 +39,21 @@ TEST(TextScreen, EightyCharactersThenLineEndMovesOneRowNotTwo) {
   EXPECT_EQ(s.row_text(4), std::string(80, ' '));
 }
 
+TEST(TextScreen, ThePcsOwnCharactersAreKeptOnlyWhenWrittenAsSuch) {
+  TextScreen screen;
+  screen.clear();
+  const std::string chart{'\xDB', '\xDC', 'a', '\x07', '\x7F', '\xC4'};
+  screen.write_pc_characters(chart);
+  const std::string kept{'\xDB', '\xDC', 'a', ' ', ' ', '\xC4'};
+  for (int column = 1; column <= 6; ++column) {
+    EXPECT_EQ(screen.cell(1, column).character, kept[static_cast<std::size_t>(column - 1)]) << column;
+  }
+  EXPECT_EQ(screen.cursor_column(), 7);
+  // Text written as text shows only printable ASCII.
+  screen.write(chart);
+  EXPECT_EQ(screen.row_text(1).substr(6, 6), "  a   ");
+}
+
 TEST(TextScreen, CharacterAfterColumnEightyGoesToNextRow) {
   TextScreen s = cleared_screen();
   s.locate(5, 79);

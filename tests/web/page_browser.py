@@ -4,7 +4,9 @@ program's screens to hold it against.
 - serve(site): the site on a local HTTP server (127.0.0.1, a free port).
 - Browser: Chromium with a new empty profile, the page's state
   (document.body's data-state, data-runs, data-key-waits), its 2,000 cells
-  as they show, real key presses, a file chosen in the settings control.
+  as they show, real key presses, a file chosen in the settings control;
+  Browser.phone(): the same as a phone, its screen's size and touch
+  emulated, with taps.
 - native_run(): what the native program shows at every key wait of a run
   with the same keys, from kvdemo_screenshot --cells.
 
@@ -12,11 +14,13 @@ Chromium and its driver are found on PATH (chromium, chromedriver) or
 named by KVDEMO_CHROMIUM and KVDEMO_CHROMEDRIVER.
 """
 
+import base64
 import contextlib
 import functools
 import http.server
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -28,6 +32,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.common.exceptions import WebDriverException
 
 ROWS, COLUMNS = 25, 80
 
@@ -39,6 +44,8 @@ PAGE_KEYS = {
     "DOWN": Keys.ARROW_DOWN,
     "LEFT": Keys.ARROW_LEFT,
     "RIGHT": Keys.ARROW_RIGHT,
+    "PGUP": Keys.PAGE_UP,
+    "END": Keys.END,
 }
 
 
@@ -54,14 +61,25 @@ def find_program(setting, *names):
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    # Seconds each file whose name ends so waits before it is sent.
+    delays = {}
+
     def log_message(self, format, *args):
         pass
 
+    def do_GET(self):
+        for ending, seconds in self.delays.items():
+            if self.path.split("?")[0].endswith(ending):
+                time.sleep(seconds)
+        super().do_GET()
+
 
 @contextlib.contextmanager
-def serve(site):
-    """The site's folder on a local server; yields its address."""
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=site))
+def serve(site, delays=None):
+    """The site's folder on a local server; yields its address. `delays`:
+    {name ending: seconds} for files that come late."""
+    handler = type("Handler", (QuietHandler,), {"delays": dict(delays or {})})
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=site))
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:
@@ -122,7 +140,42 @@ return cells;
 """
 
 
+# A phone held upright, in CSS pixels, and its pixel ratio.
+PHONE = (390, 844, 3)
+
+
 class Browser:
+    @classmethod
+    def phone(cls):
+        """A browser as a phone: its screen's size, a mobile viewport and a
+        touch screen with no mouse."""
+        browser = cls()
+        browser.turn(*PHONE[:2])
+        browser.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        browser.driver.execute_cdp_cmd("Emulation.setEmitTouchEventsForMouse",
+                                       {"enabled": True, "configuration": "mobile"})
+        return browser
+
+    def turn(self, width, height):
+        """The phone's screen at this size (upright or on its side)."""
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": PHONE[2], "mobile": True,
+            "screenOrientation": {"type": "portraitPrimary" if height > width else "landscapePrimary",
+                                  "angle": 0 if height > width else 90}})
+
+    def tap(self, x, y):
+        """A short touch at this point of the viewport."""
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent",
+                                    {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def tap_element(self, css):
+        """A tap in the middle of the element that `css` selects."""
+        x, y = self.driver.execute_script(
+            "const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2];", css)
+        self.tap(x, y)
+
     def __init__(self, width=1000, height=700):
         self.scratch = tempfile.mkdtemp(prefix="kvdemo-web-")
         self.downloads = os.path.join(self.scratch, "downloads")
@@ -188,6 +241,25 @@ class Browser:
     def choose_settings_file(self, path):
         self.element("settings-file").send_keys(path)
 
+    def printed_sheets(self):
+        """The sheets that printing the page now gives: Chromium's PDF of
+        it (A4), its pages counted."""
+        def pdf():
+            # Not while the page's own print is still going.
+            try:
+                return self.driver.execute_cdp_cmd("Page.printToPDF", {
+                    "paperWidth": 8.27, "paperHeight": 11.69, "preferCSSPageSize": True})["data"]
+            except WebDriverException as error:
+                if "already being printed" not in str(error):
+                    raise
+                return None
+        data = base64.b64decode(self.wait_until("the page printed as PDF", pdf))
+        return len(re.findall(rb"/Type\s*/Page\b(?!s)", data))
+
+    def print_copy(self):
+        """The text the page prints."""
+        return self.driver.execute_script("return document.getElementById('print-copy').textContent;")
+
     def downloaded(self, name, timeout=10):
         path = os.path.join(self.downloads, name)
         self.wait_until(f"the download {name}", lambda: os.path.exists(path), timeout)
@@ -195,7 +267,7 @@ class Browser:
             return file.read()
 
 
-def native_run(screenshot_tool, settings, keys):
+def native_run(screenshot_tool, settings, keys, loan_program=False):
     """What the native program shows with this settings file (bytes, or None
     for none) and these keys: {"waits": [cells...], "ended", "end",
     "printed"}, each screen as 2,000 (character, colour, background, blinks)."""
@@ -204,7 +276,8 @@ def native_run(screenshot_tool, settings, keys):
             with open(os.path.join(directory, "CLRVALUE"), "wb") as file:
                 file.write(settings)
         output = os.path.join(directory, "cells.json")
-        subprocess.run([screenshot_tool, "--cells", output, *keys], cwd=directory, check=True)
+        subprocess.run([screenshot_tool, *(["--loan-program"] if loan_program else []), "--cells", output, *keys],
+                       cwd=directory, check=True)
         with open(output) as file:
             run = json.load(file)
     run["waits"] = [[tuple(cell) for cell in screen] for screen in run["waits"]]

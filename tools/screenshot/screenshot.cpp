@@ -15,11 +15,13 @@
 //   kvdemo_screenshot --loan-program OUTPUT.svg WAIT [KEY...]
 //
 // The same for the loan program, kelvarin, from its menu on; WAIT is the
-// number of the key wait, counted from 0 (the menu).
+// number of the key wait, counted from 0 (the menu). Besides the KEYs above,
+// PGUP and END name those keys.
 //
-//   kvdemo_screenshot --cells OUTPUT.json [KEY...]
+//   kvdemo_screenshot [--loan-program] --cells OUTPUT.json [KEY...]
 //
-// Runs the whole demonstration the same way with the KEYs given, until its
+// Runs the whole demonstration (or the loan program) the same way with the
+// KEYs given, until its
 // end or until the keys run out, and writes as JSON what the screen showed
 // at every key wait and at the end (the screen as the program leaves it),
 // and the bytes it printed: {"waits": [SCREEN...], "ended": true or false,
@@ -44,10 +46,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/keys.hpp"
+#include "console/pc_character_set.hpp"
 #include "program/program.hpp"
 #include "loan_program/loan_program.hpp"
 #include "platform/posix_file_system.hpp"
@@ -94,6 +98,8 @@ std::string key_named(const std::string& word) {
   if (word == "DOWN") return extended_key(scan_code::Down);
   if (word == "LEFT") return extended_key(scan_code::Left);
   if (word == "RIGHT") return extended_key(scan_code::Right);
+  if (word == "PGUP") return extended_key(scan_code::PageUp);
+  if (word == "END") return extended_key(scan_code::End);
   return word.substr(0, 1);
 }
 
@@ -108,7 +114,23 @@ std::string escaped(char c) {
     case '&': return "&amp;";
     case '<': return "&lt;";
     case '>': return "&gt;";
-    default: return std::string(1, c);
+    default: return pc_character_utf8(c);
+  }
+}
+
+// The part of a cell that a block character fills, as a fraction of its
+// height from the top and a height: the full block, the lower and the
+// upper half. Nothing for any other character.
+struct BlockPart {
+  double top;
+  double height;
+};
+std::optional<BlockPart> block_part(char c) {
+  switch (static_cast<unsigned char>(c)) {
+    case 219: return BlockPart{0, 1};
+    case 220: return BlockPart{0.5, 0.5};
+    case 223: return BlockPart{0, 0.5};
+    default: return std::nullopt;
   }
 }
 
@@ -121,7 +143,7 @@ std::string json_of(const TextScreen& screen) {
       if (out.size() > 1) out += ",";
       out += "[\"";
       if (look.character == '"' || look.character == '\\') out += '\\';
-      out += look.character;
+      out += pc_character_utf8(look.character);
       out += "\",\"" + colour(look.foreground) + "\",\"" + colour(look.background) + "\"," +
              (attribute_blinks(cell.attribute) ? "true" : "false") + "]";
     }
@@ -165,17 +187,32 @@ std::string svg_of(const TextScreen& screen) {
              "\" fill=\"" + colour(background) + "\"/>\n";
       column = end;
     }
-    // Characters as runs of one foreground, blanks skipped.
+    // Block characters as rectangles in their foreground, so that bars
+    // fill their cells whatever the font.
+    for (int column = 1; column <= 80; ++column) {
+      const CellLook cell = look(row, column);
+      const auto part = block_part(cell.character);
+      if (!part) continue;
+      out += "<rect x=\"" + std::to_string((column - 1) * W) + "\" y=\"" +
+             std::to_string((row - 1) * H + static_cast<int>(part->top * H)) + "\" width=\"" + std::to_string(W) +
+             "\" height=\"" + std::to_string(static_cast<int>(part->height * H)) + "\" fill=\"" +
+             colour(cell.foreground) + "\"/>\n";
+    }
+    // Characters as runs of one foreground, blanks and blocks skipped.
+    const auto drawn_as_text = [&look, row](int column) {
+      const char c = look(row, column).character;
+      return c != ' ' && !block_part(c);
+    };
     for (int column = 1; column <= 80;) {
       const CellLook first = look(row, column);
-      if (first.character == ' ') {
+      if (!drawn_as_text(column)) {
         ++column;
         continue;
       }
       const int foreground = first.foreground;
       std::string text;
       int end = column;
-      while (end <= 80 && look(row, end).character != ' ' && look(row, end).foreground == foreground) {
+      while (end <= 80 && drawn_as_text(end) && look(row, end).foreground == foreground) {
         text += escaped(look(row, end).character);
         ++end;
       }
@@ -216,7 +253,7 @@ int main(int argc, char** argv) {
   }
   if (argc < 3) {
     std::cerr << "usage: kvdemo_screenshot [--loan-program] OUTPUT.svg WAIT [KEY...]\n"
-                 "       kvdemo_screenshot --cells OUTPUT.json [KEY...]\n"
+                 "       kvdemo_screenshot [--loan-program] --cells OUTPUT.json [KEY...]\n"
                  "       kvdemo_screenshot --waits [ANSWER]\n"
                  "       kvdemo_screenshot --keys ANSWER [OTHER]\n";
     return 2;
@@ -227,12 +264,12 @@ int main(int argc, char** argv) {
   SignalChannel signals;
   PosixFileSystem files(signals);
   ProgramState state;
-  if (first == "--cells") {
+  if (std::string_view(argv[1]) == "--cells") {
     ScriptKeys keyboard(keys, ScriptKeys::NoStop);
     Console console(keyboard, keyboard, printer, files);
     bool ended = true;
     try {
-      run_program(console, state);
+      (loan_program ? run_loan_program : run_program)(console, state);
       // The end: the screen as the program leaves it, as a terminal shows it.
       keyboard.present(console.screen);
     } catch (const Reached&) {

@@ -1,0 +1,117 @@
+"""A terminal made of a pseudo-terminal, for the colour questions' tests.
+
+  pty_terminal.py PROGRAM ARGS... (the scenario from the environment)
+
+Runs the program from an interactive bash (a shell with job control, so
+that Ctrl+Z stops it) on a pseudo-terminal of 80 x 25 with
+TERM=xterm-256color, and reads everything written there. SCENARIO=silent
+answers nothing; SCENARIO=palette answers as a terminal with a palette and
+no direct colour (each OSC 4 query with its entry of PALETTE below, the
+device attributes request), then suspends the program (Ctrl+Z), continues
+it (fg), and ends it (Ctrl+C). Writes a report, one fact a line, on standard output:
+
+  started <milliseconds from the start to the title screen's prompt>
+  asked <how many times the device attributes were requested>
+  sgr <each SGR parameter that selects a colour, sorted, unique>
+  set <the OSC 4 strings that set the palette, in order>
+  status <the program's exit status as the shell saw it>
+"""
+import os
+import re
+import select
+import signal
+import struct
+import sys
+import termios
+import fcntl
+import time
+
+PALETTE = ["rgb:0000/0000/0000", "rgb:cdcd/0000/0000", "rgb:0000/cdcd/0000", "rgb:cdcd/cdcd/0000",
+           "rgb:0000/0000/eeee", "rgb:cdcd/0000/cdcd", "rgb:0000/cdcd/cdcd", "rgb:e5e5/e5e5/e5e5",
+           "rgb:7f7f/7f7f/7f7f", "rgb:ffff/0000/0000", "rgb:0000/ffff/0000", "rgb:ffff/ffff/0000",
+           "rgb:5c5c/5c5c/ffff", "rgb:ffff/0000/ffff", "rgb:0000/ffff/ffff", "rgb:ffff/ffff/ffff"]
+PROMPT = b"To continue, press any key."
+
+
+def main():
+    scenario = os.environ["SCENARIO"]
+    env = dict(os.environ, TERM="xterm-256color")
+    env.pop("COLORTERM", None)
+    env.pop("KVDEMO_COLOURS", None)
+    started = time.monotonic()
+    env["PS1"] = "$ "
+    pid, fd = os.forkpty()
+    if pid == 0:
+        os.execvpe("bash", ["bash", "--norc", "--noprofile", "-i"], env)
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+    out = b""
+    answered = 0
+
+    def read_for(seconds, until=None):
+        nonlocal out, answered
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([fd], [], [], 0.02)
+            if ready:
+                try:
+                    out += os.read(fd, 65536)
+                except OSError:
+                    return False
+            if scenario == "palette":
+                # Answer each question asked since the last answer.
+                for index in re.findall(rb"\x1b\]4;(\d+);\?\x1b\\", out)[answered:]:
+                    os.write(fd, b"\x1b]4;%s;%s\x1b\\" % (index, PALETTE[int(index)].encode()))
+                    answered += 1
+                if out.count(b"\x1b[c") > answers_sent[0]:
+                    os.write(fd, b"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c")
+                    answers_sent[0] += 1
+            if until is not None and until in out:
+                return True
+        return False
+
+    answers_sent = [0]
+    read_for(10, b"$ ")
+    out = b""
+    started = time.monotonic()
+    os.write(fd, " ".join("'%s'" % a for a in sys.argv[1:]).encode() + b"\r")
+    if not read_for(10, PROMPT):
+        print("no title screen", out[-300:])
+        sys.exit(1)
+    print("started %d" % ((time.monotonic() - started) * 1000))
+    if scenario == "palette":
+        os.write(fd, b"\x1a")  # Ctrl+Z
+        print("stopped %d" % read_for(5, b"Stopped"))
+        out += b"<suspended>"
+        os.write(fd, b"fg\r")
+        read_for(5, PROMPT)
+        read_for(0.3)
+    os.write(fd, b"\x03")  # Ctrl+C
+    read_for(1)
+    os.write(fd, b"echo status=$?\r")
+    read_for(5, b"status=1")
+    os.write(fd, b"exit\r")
+    read_for(1)
+    os.waitpid(pid, 0)
+    print("asked %d" % out.count(b"\x1b[c"))
+    colours = set()
+    for params in re.findall(rb"\x1b\[([0-9;]*)m", out):
+        fields = params.split(b";")
+        i = 0
+        while i < len(fields):
+            if fields[i] in (b"38", b"48"):
+                colours.add(b";".join(fields[i:i + (5 if fields[i + 1:i + 2] == [b"2"] else 3)]).decode())
+                i += 5 if fields[i + 1:i + 2] == [b"2"] else 3
+                continue
+            if fields[i] and 30 <= int(fields[i]) <= 107:
+                colours.add(fields[i].decode())
+            i += 1
+    # The probe's own colour, 38;2;1;2;3, is a question, not a drawing.
+    colours.discard("38;2;1;2;3")
+    print("sgr " + " ".join(sorted(colours)))
+    for osc in re.findall(rb"\x1b\](4;[^?\x1b\x07]*?)\x1b\\|(<suspended>)", out):
+        print("set " + (osc[0] or osc[1]).decode())
+    found = re.search(rb"status=(\d+)", out)
+    print("status %s" % (found.group(1).decode() if found else "none"))
+
+
+main()

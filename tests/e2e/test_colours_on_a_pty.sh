@@ -1,0 +1,30 @@
+# The colour questions on a pseudo-terminal driven by a script
+# (pty_terminal.py), TERM xterm-256color, COLORTERM unset:
+# - a terminal that answers nothing: asked once, the title screen comes
+#   (after the wait for the answers, at most 0.2 s more), drawn in the 16
+#   standard colours;
+# - a terminal whose palette answers OSC 4 but that has no direct colour:
+#   its palette is set to the PC's colours, drawn in the 16 standard
+#   colours, given back entry by entry as it answered when Ctrl+Z suspends
+#   the program, set again when it continues, and given back at the end by
+#   Ctrl+C.
+source "$(dirname "$0")/lib.sh"
+
+HELPER="$(dirname "$(realpath "$0")")/pty_terminal.py"
+cd "$E2E_WORK"
+cp "$SOURCE_DIR/CLRVALUE" .
+
+SCENARIO=silent python3 "$HELPER" "$KVDEMO" >silent.txt || fail "silent: $(cat silent.txt)"
+grep -qx "asked 1" silent.txt || fail "silent: $(grep asked silent.txt)"
+grep -qx "sgr 41 44 93 96 97" silent.txt || fail "silent: not the 16 colours: $(grep sgr silent.txt)"
+! grep -q "^set" silent.txt || fail "silent: the palette was set: $(grep set silent.txt)"
+grep -qx "status 130" silent.txt || fail "silent: $(grep status silent.txt)"
+
+pc="4;0;rgb:00/00/00;1;rgb:aa/00/00;2;rgb:00/aa/00;3;rgb:aa/55/00;4;rgb:00/00/aa;5;rgb:aa/00/aa;6;rgb:00/aa/aa;7;rgb:aa/aa/aa;8;rgb:55/55/55;9;rgb:ff/55/55;10;rgb:55/ff/55;11;rgb:ff/ff/55;12;rgb:55/55/ff;13;rgb:ff/55/ff;14;rgb:55/ff/ff;15;rgb:ff/ff/ff"
+own="4;0;rgb:0000/0000/0000;1;rgb:cdcd/0000/0000;2;rgb:0000/cdcd/0000;3;rgb:cdcd/cdcd/0000;4;rgb:0000/0000/eeee;5;rgb:cdcd/0000/cdcd;6;rgb:0000/cdcd/cdcd;7;rgb:e5e5/e5e5/e5e5;8;rgb:7f7f/7f7f/7f7f;9;rgb:ffff/0000/0000;10;rgb:0000/ffff/0000;11;rgb:ffff/ffff/0000;12;rgb:5c5c/5c5c/ffff;13;rgb:ffff/0000/ffff;14;rgb:0000/ffff/ffff;15;rgb:ffff/ffff/ffff"
+SCENARIO=palette python3 "$HELPER" "$KVDEMO" >palette.txt || fail "palette: $(cat palette.txt)"
+grep -qx "stopped 1" palette.txt || fail "palette: Ctrl+Z did not stop the program"
+grep -qx "sgr 41 44 93 96 97" palette.txt || fail "palette: not the 16 colours: $(grep sgr palette.txt)"
+[[ $(grep '^set' palette.txt) == "$(printf 'set %s\n' "$pc" "$own" "<suspended>" "$pc" "$own")" ]] ||
+  fail "palette: set and given back otherwise: $(grep '^set' palette.txt)"
+grep -qx "status 130" palette.txt || fail "palette: $(grep status palette.txt)"
