@@ -510,12 +510,15 @@ class PageTest(unittest.TestCase):
             return run, screen_text(run["waits"][-1])
 
         # Any further question is left empty; the table's pages are turned
-        # until the menu is back.
+        # (End and Page Up among the keys) until the menu is back.
         run, last = last_screen()
         menu_prompt = screen_text(run["waits"][0])[22]
         while any("_" in row for row in last[10:22]) and len(keys) < 60:
             keys.append("ENTER")
             run, last = last_screen()
+        # Past the summary to the table, to its last page and back a page.
+        keys += ["x", "END", "PGUP"]
+        run, last = last_screen()
         while last[22] != menu_prompt and len(keys) < 90:
             keys.append("x")
             run, last = last_screen()
@@ -647,6 +650,15 @@ class PhoneTest(unittest.TestCase):
             browser.wait_until("a key wait", lambda: browser.state()[0] == "waiting")
             rows = [row.rstrip() for row in screen_text(browser.cells())]
             if any(row.startswith("Month ") for row in rows):
+                if not shown:
+                    # The keys the table's prompt names are on the key bar.
+                    bar = browser.driver.execute_script(
+                        "return [...document.querySelectorAll('#key-bar button')].map((b) => b.dataset.key);")
+                    prompt = next(row for row in rows if "To continue" in row)
+                    for name, key in [("PgUp", "PageUp"), ("End", "End")]:
+                        if name in prompt:
+                            self.assertIn(key, bar)
+                    self.assertIn("Escape", bar)
                 shown.append(rows)
             elif shown:
                 break
