@@ -63,7 +63,14 @@ def setUpModule():
                            " KVDEMO_KELVARIN to kelvarin")
 
 
-class PageTest(unittest.TestCase):
+class SiteTest(unittest.TestCase):
+    """The site served, its sample settings, the labels of a whole run's
+    key waits, and the screen held against the native program's."""
+
+    # One browser for the tests of a class (reset before each): a desktop's
+    # or a phone's.
+    phone = False
+
     @classmethod
     def setUpClass(cls):
         cls.serving = page_browser.serve(SITE)
@@ -71,19 +78,15 @@ class PageTest(unittest.TestCase):
         with open(os.path.join(SITE, "CLRVALUE"), "rb") as file:
             cls.sample = file.read()
         cls.labels = page_browser.plan(SCREENSHOT, "Y")
+        cls.browser = Browser.phone() if cls.phone else Browser()
 
     @classmethod
     def tearDownClass(cls):
+        cls.browser.close()
         cls.serving.__exit__(None, None, None)
 
     def setUp(self):
-        self.browser = Browser()
-        self.addCleanup(self.browser.close)
-        self.browser.open(self.address)
-
-    def keys_to(self, label, key="x"):
-        """Keys that turn every wait before `label` with x, and `label` with `key`."""
-        return ["x"] * self.labels.index(label) + [key]
+        self.browser.reset()
 
     def assertShows(self, native_screen, what):
         shown = self.browser.cells()
@@ -91,6 +94,16 @@ class PageTest(unittest.TestCase):
         diff = differences(shown, native_screen)
         if diff:
             self.fail(f"{what}: the page differs from the program:\n" + "\n".join(diff))
+
+
+class PageTest(SiteTest):
+    def setUp(self):
+        super().setUp()
+        self.browser.open(self.address)
+
+    def keys_to(self, label, key="x"):
+        """Keys that turn every wait before `label` with x, and `label` with `key`."""
+        return ["x"] * self.labels.index(label) + [key]
 
     def run_keys(self, keys, native, run=1):
         """Presses these keys, one at each key wait of run `run`, and holds
@@ -236,7 +249,7 @@ class PageTest(unittest.TestCase):
     def test_a_program_that_fails_says_so_and_offers_run_again(self):
         # The program fails at its second screen (page 1): the page's
         # present, called from inside the program, fails as a trap would.
-        self.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FAULT_AT_PAGE_1})
+        self.browser.inject(FAULT_AT_PAGE_1)
         self.browser.open(self.address)
         native = native_run(SCREENSHOT, self.sample, ["x", "x"])
         self.browser.wait_for_key_wait(1)
@@ -535,29 +548,10 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.browser.driver.execute_script("return window.printed === true;"))
         self.assertIn("The loan program has ended", self.browser.element("end-line").text)
 
-class PhoneTest(unittest.TestCase):
+class PhoneTest(SiteTest):
     """The page on a phone: its screen's size, a mobile viewport, touch."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.serving = page_browser.serve(SITE)
-        cls.address = cls.serving.__enter__()
-        with open(os.path.join(SITE, "CLRVALUE"), "rb") as file:
-            cls.sample = file.read()
-        cls.labels = page_browser.plan(SCREENSHOT, "Y")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.serving.__exit__(None, None, None)
-
-    def setUp(self):
-        self.browser = Browser.phone()
-        self.addCleanup(self.browser.close)
-
-    def assertShows(self, native_screen, what):
-        diff = differences(self.browser.cells(), native_screen)
-        if diff:
-            self.fail(f"{what}: the page differs from the program:\n" + "\n".join(diff))
+    phone = True
 
     def touch_prompt(self):
         return self.browser.element("touch-prompt").text
