@@ -7,6 +7,9 @@
 // ncurses's figure is a fixed reference: 54,434 bytes, ncurses 6.4 in 16
 // colours drawing the same 34 screens of a whole run, each replayed and
 // checked frame by frame through libvterm. The goal is at most half of it.
+// Where ncurses is installed, it also draws the frames here, in each mode
+// on xterm-16color, xterm-256color and xterm-direct (ncurses-term), and
+// its bytes are shown beside (not checked frame by frame).
 //
 // Run it from the directory that holds the sample settings file CLRVALUE,
 // or name that directory:   render_bytes [directory]
@@ -21,6 +24,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if KVDEMO_HAVE_NCURSES
+#include <curses.h>
+#include <sys/stat.h>
+#endif
 
 #include "console/console.hpp"
 #include "program/program.hpp"
@@ -122,6 +130,83 @@ struct Channel {
   Breakdown breakdown;
 };
 
+#if KVDEMO_HAVE_NCURSES
+// ncurses (Debian's) drawing the same frames, in the same colours, on the
+// terminal description of the mode (xterm-16color, xterm-256color,
+// xterm-direct), its bytes counted. Blanks are drawn in one foreground, as
+// the renderer may draw them in any.
+class NcursesChannel {
+ public:
+  explicit NcursesChannel(ColourMode mode) : mode_(mode) {
+    const char* name = mode == ColourMode::Ansi16 ? "xterm-16color" : mode == ColourMode::Cube256 ? "xterm-256color" : "xterm-direct";
+    ::setenv("LINES", "25", 1);
+    ::setenv("COLUMNS", "80", 1);
+    out_ = std::tmpfile();  // ncurses writes to its descriptor, so a real file
+    in_ = std::fopen("/dev/null", "r");
+    screen_ = ::newterm(name, out_, in_);
+    if (screen_ == nullptr) return;
+    ::set_term(screen_);
+    ::start_color();
+    ::curs_set(0);
+  }
+  ~NcursesChannel() {
+    if (screen_ != nullptr) {
+      ::set_term(screen_);
+      ::endwin();
+      ::delscreen(screen_);
+    }
+    if (out_ != nullptr) std::fclose(out_);
+    if (in_ != nullptr) std::fclose(in_);
+  }
+  NcursesChannel(const NcursesChannel&) = delete;
+  NcursesChannel& operator=(const NcursesChannel&) = delete;
+
+  bool working() const { return screen_ != nullptr; }
+  void present(const TextScreen::Page& page) {
+    if (!working()) return;
+    ::set_term(screen_);
+    for (int row = 0; row < TextScreen::Rows; ++row) {
+      for (int column = 0; column < TextScreen::Columns; ++column) {
+        const CellLook look = look_of(page[static_cast<std::size_t>(row * TextScreen::Columns + column)]);
+        const int foreground = look.character == ' ' ? static_cast<int>(kvdemo::White) : look.foreground;
+        attr_set(A_NORMAL, static_cast<short>(pair(foreground, look.background)), nullptr);
+        mvaddch(row, column, static_cast<chtype>(static_cast<unsigned char>(look.character)));
+      }
+    }
+    ::refresh();
+  }
+  std::size_t sent() const {
+    struct stat status {};
+    return out_ != nullptr && ::fstat(::fileno(out_), &status) == 0 ? static_cast<std::size_t>(status.st_size) : 0;
+  }
+
+ private:
+  int colour(int pc) const {
+    switch (mode_) {
+      case ColourMode::TrueColour: return static_cast<int>(kvdemo::PcPalette[static_cast<std::size_t>(pc)]);
+      case ColourMode::Cube256: return kvdemo::cube_colour_of_pc(pc);
+      case ColourMode::Ansi16: break;
+    }
+    return kvdemo::ansi_colour_of_pc(pc);
+  }
+  int pair(int foreground, int background) {
+    const int key = foreground * 16 + background;
+    if (pairs_[static_cast<std::size_t>(key)] == 0) {
+      pairs_[static_cast<std::size_t>(key)] = ++pair_count_;
+      init_extended_pair(pair_count_, colour(foreground), colour(background));
+    }
+    return pairs_[static_cast<std::size_t>(key)];
+  }
+
+  ColourMode mode_;
+  FILE* out_ = nullptr;
+  FILE* in_ = nullptr;
+  SCREEN* screen_ = nullptr;
+  std::array<int, 256> pairs_{};
+  int pair_count_ = 0;
+};
+#endif
+
 // The keyboard and display of the run: keys from a script, and every
 // presentation sent through every channel, skipping those where nothing on
 // page 0 changed (the terminal does the same).
@@ -129,6 +214,9 @@ class PresentingKeyboard : public kvdemo::KeySource, public kvdemo::Display {
  public:
   explicit PresentingKeyboard(std::vector<std::string> keys) : keys_(keys.begin(), keys.end()) {
     for (ColourMode mode : Modes) {
+#if KVDEMO_HAVE_NCURSES
+      ncurses.push_back(std::make_unique<NcursesChannel>(mode));
+#endif
       channels.emplace_back(mode, false, false);
       channels.emplace_back(mode, true, false);
       channels.emplace_back(mode, false, true);
@@ -169,9 +257,15 @@ class PresentingKeyboard : public kvdemo::KeySource, public kvdemo::Display {
     }
     if (blinking) ++blink_cycles;
     for (Channel& channel : channels) channel.present(page);
+#if KVDEMO_HAVE_NCURSES
+    for (auto& channel : ncurses) channel->present(page);
+#endif
   }
 
   std::vector<Channel> channels;
+#if KVDEMO_HAVE_NCURSES
+  std::vector<std::unique_ptr<NcursesChannel>> ncurses;
+#endif
   std::size_t presentations = 0;
   std::size_t changed_cells = 0;
   std::size_t blinking_changes = 0;
@@ -287,6 +381,16 @@ int main(int argc, char** argv) {
   ratio_row("ratio to the cells changed (at most 1.5)", [&](std::size_t m) { return ratio(channel(m, 0).sent, lower); });
   row("ncurses 6.4 for the same frames (16 colours)", [&](std::size_t) { return NcursesBytes; });
   ratio_row("ratio to ncurses (goal: at most 0.5)", [&](std::size_t m) { return ratio(channel(m, 0).sent, NcursesBytes); });
+#if KVDEMO_HAVE_NCURSES
+  // Measured here, each mode on its own terminal description: a second
+  // figure, not checked frame by frame as the reference was (the goal is
+  // judged against the reference).
+  auto measured = [&keyboard](std::size_t m) -> std::size_t {
+    return keyboard.ncurses[m]->working() ? keyboard.ncurses[m]->sent() : 0;
+  };
+  row("ncurses drawing them here (unchecked)", measured);
+  ratio_row("  ratio to those", [&](std::size_t m) { return ratio(channel(m, 0).sent, measured(m)); });
+#endif
   row("full repaint at every presentation", [&](std::size_t m) { return channel(m, 1).sent; });
   ratio_row("  its ratio to the cells changed", [&](std::size_t m) { return ratio(channel(m, 1).sent, lower); });
   row("every cell one byte at every presentation", [&](std::size_t) { return every_cell; });

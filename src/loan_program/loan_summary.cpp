@@ -106,7 +106,8 @@ LoanSummary loan_summary(const LoanScenario& loan, const ExtraPayments& extras, 
       summary.interest_saved = shown_money(summary.plan.total_interest) - shown_money(summary.with_extras->total_interest);
     }
   }
-  const bool slow = summary.plan.payment_mode == Decreasing ? summary.plan.payments > LongFallingPlanMonths : !summary.plan.paid_off;
+  const bool slow = summary.plan.payment_mode == Decreasing ? summary.plan.payments > LongDecreasingPlanMonths
+                                                            : !summary.plan.paid_off;
   if (slow) {
     for (int years : OfferedTermYears) summary.offers.push_back({years, payment_for_term(loan, years * 12)});
   }

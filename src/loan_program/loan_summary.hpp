@@ -54,7 +54,7 @@ struct PaymentForYears {
 // The years that a loan slow to pay off is offered fixed payments for.
 inline constexpr int OfferedTermYears[] = {3, 5, 10};
 // A Decreasing plan that takes more months than this is offered them too.
-inline constexpr int LongFallingPlanMonths = 120;
+inline constexpr int LongDecreasingPlanMonths = 120;
 
 struct LoanSummary {
   PlanSummary plan;                        // the regular payments only

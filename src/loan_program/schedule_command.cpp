@@ -255,6 +255,18 @@ std::string schedule_usage_text(std::string_view program) {
   return text;
 }
 
+namespace {
+
+// The line after a lender's schedule that did not pay off: fifty years
+// ran out, or the balance grew past the largest the schedule holds.
+std::string cents_end_line(const CentsSchedule& cents) {
+  if (cents.paid_off) return {};
+  if (cents.balance_too_large) return "The balance grows past " + cents_text(LargestCentsBalance) + ": the schedule stops here.";
+  return not_paid_off_line();
+}
+
+}  // namespace
+
 ScheduleOutput schedule_output(const ScheduleCommand& command) {
   const LoanFigures& figures = command.figures;
   ScheduleOutput output;
@@ -266,13 +278,19 @@ ScheduleOutput schedule_output(const ScheduleCommand& command) {
     }
     const CentsSchedule cents = cents_schedule(figures);
     output.standard_output = schedule_csv(cents);
-    if (!cents.paid_off) output.note = not_paid_off_line();
+    output.note = cents_end_line(cents);
     return output;
   }
   const LoanScenario loan = scenario_of(figures);
   if (const auto warning = payment_warning(loan)) output.warning = *warning;
 
-  const LoanSchedules schedules = loan_schedules(loan, figures.extras);
+  // The text and the summary stand for the table that the loan program's
+  // screen and print-out show, in its wide columns, where a balance that
+  // grows too large stops it; CSV and JSON keep every month of fifty years.
+  const bool as_shown = command.format == ScheduleCommand::Format::Text ||
+                        command.format == ScheduleCommand::Format::Summary;
+  const LoanSchedules schedules =
+      as_shown ? loan_schedules(loan, figures.extras, WideTableLayout) : loan_schedules(loan, figures.extras);
   const PlainTable& shown = schedules.shown();
   if (command.format == ScheduleCommand::Format::Csv) {
     output.standard_output = schedule_csv(shown);
@@ -295,7 +313,7 @@ ScheduleOutput schedule_output(const ScheduleCommand& command) {
       if (command.cents) {
         const CentsSchedule cents = cents_schedule(figures);
         output.standard_output = schedule_json(summary, cents);
-        if (!cents.paid_off) output.note = not_paid_off_line();
+        output.note = cents_end_line(cents);
       } else {
         output.standard_output = schedule_json(summary, shown);
         if (!shown.paid_off) output.note = not_paid_off_line();
@@ -309,9 +327,7 @@ ScheduleOutput schedule_output(const ScheduleCommand& command) {
       output.standard_output += '\n';
       add_lines(ascii_chart_lines(balance_chart(schedules)));
       output.standard_output += '\n';
-      // The table as the loan program's screen and print-out show it, in
-      // its wide columns (where a balance that grows too large stops it).
-      add_lines(schedule_lines(plain_table(loan, WideTableLayout, figures.extras)));
+      add_lines(schedule_lines(shown));
       return output;
   }
   return output;

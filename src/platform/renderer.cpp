@@ -304,10 +304,13 @@ void Renderer::update(State& state, const Front& desired, std::string& out) cons
       set_colours(state, want, out);
       put(state, want, out);
       ++column;
-      // The same cell again and again: REP says how many times.
+      // The same cell again and again: REP says how many times. Only for a
+      // plain ASCII character: some terminals (tmux among them) repeat no
+      // character sent in UTF-8, and would leave the rest of a row of the
+      // PC's block or line characters blank.
       int same = 0;
       int needed = 0;
-      while (column + same <= Columns) {
+      while (!is_pc_graphic(want.character) && column + same <= Columns) {
         const CellLook& next = desired[at(row, column + same)];
         if (next.character != want.character || !looks_same(next, want)) break;
         ++same;

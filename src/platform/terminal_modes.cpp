@@ -165,8 +165,10 @@ Pending as_processed(const Pending& pending) {
 [[noreturn]] void write_and_end(const Pending& given) {
   for (int number = 1; number < NSIG; ++number) ::signal(number, SIG_DFL);
   // Writing from the background once the shell has the terminal again is
-  // not stopped by the terminal's TOSTOP.
+  // not stopped by the terminal's TOSTOP, nor is the write left by a Ctrl+Z
+  // that stops the program again meanwhile.
   ::signal(SIGTTOU, SIG_IGN);
+  ::signal(SIGTSTP, SIG_IGN);
   Pending pending = as_processed(given);
   char path[48];
   proc_path(path, "/proc/self/fd/", output_fd, "");

@@ -56,9 +56,10 @@ rm -f "$E2E_PRINTER"
 # --- Output that the terminal does not take ------------------------------------------
 # ending_with_output_stopped <key or signal> <status>: at the title screen
 # the terminal's output is stopped, and a key makes the program draw page 1:
-# its output waits. The signal ends it; the keyboard's modes are back. (The
-# bytes that would show the cursor again cannot reach a terminal that takes
-# none: only the modes are checked.)
+# its output waits. The signal ends it at once; the keyboard's modes are
+# back. Once output flows again, the rest of the screen and the bytes that
+# give the terminal back come before the shell's prompt: the cursor shown,
+# autowrap on, the prompt on the line below the picture.
 ending_with_output_stopped() {
   send_keys C-l
   run_kvdemo
@@ -78,8 +79,39 @@ ending_with_output_stopped() {
   status=$(exit_status)
   [[ $status == "$2" ]] || fail "exit status $status, not $2, after $1 with the output stopped"
   [[ $(tty_modes) == "$modes_before" ]] || fail "stty settings not back after $1 with the output stopped"
+  poll_until 2 "the cursor left hidden after $1 with the output stopped" cursor_shown
+  [[ $(pane_flag wrap_flag) == 1 ]] || fail "autowrap left off after $1 with the output stopped"
+  poll_until 2 "the prompt not on the line below the picture after $1: $(screen)" prompt_on_last_row
   pid=""
 }
+cursor_shown() { [[ $(pane_flag cursor_flag) == 1 ]]; }
+process_stopped() { [[ $(ps -o stat= -p "$pid") == T* ]]; }
+prompt_on_last_row() { [[ $(screen_line 25) == '$'* ]]; }
 ending_with_output_stopped C-c 130
 ending_with_output_stopped TERM 143
+ending_with_output_stopped USR1 $((128 + $(kill -l USR1)))
+
+# Ctrl+Z with the output stopped: the program stops at once; once output
+# flows again the terminal is given back before the shell's "Stopped", and
+# fg brings the screen back whole.
+send_keys C-l
+run_kvdemo
+wait_for_text "To continue, press any key."
+pid=$(kvdemo_pid)
+stop_output
+send_keys x
+sleep 0.5
+send_keys C-z
+poll_until 2 "Ctrl+Z did not stop the program with its output stopped" process_stopped
+resume_output
+wait_for_text "Stopped"
+poll_until 2 "the cursor left hidden at the shell after Ctrl+Z with the output stopped" cursor_shown
+[[ $(pane_flag wrap_flag) == 1 ]] || fail "autowrap left off at the shell after Ctrl+Z with the output stopped"
+forget_status
+type_text "fg"
+send_keys Enter
+wait_for_text "Instructions"
+send_keys C-c
+expect_end 130 "Ctrl+C after fg"
+pid=""
 echo "PASS $E2E_NAME"

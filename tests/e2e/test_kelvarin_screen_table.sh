@@ -34,6 +34,10 @@ wait_for_summary
 [[ $(screen_line 1) == "Loan summary" ]] || fail "summary: $(screen_line 1)"
 [[ $(screen_line 7) =~ ^Total\ interest\ +517\.42$ ]] || fail "summary's interest: $(screen_line 7)"
 [[ $(screen_cut 9 1 12) == "       845│█" ]] || fail "chart's first row: $(screen_cut 9 1 12)"
+# Every cell of a run of block or line characters arrives (tmux repeats
+# no UTF-8 character on REP): the lowest bar row and the axis run along.
+[[ $(screen_cut 18 11 70) =~ ^│█{59}$ ]] || fail "chart's lowest row: $(screen_cut 18 11 70)"
+[[ $(screen_cut 19 10 76) =~ ^0└[─┴]{65}$ ]] || fail "chart's axis: $(screen_cut 19 10 76)"
 [[ $(cell_colours -t 9 12 12) == "36;40" ]] || fail "the bar is in $(cell_colours -t 9 12 12), not cyan on black"
 [[ $(screen_line 20) =~ ^\ {11}1994 ]] || fail "the years: $(screen_line 20)"
 send_keys s

@@ -24,6 +24,14 @@ inline LoanScenario loan_of(Single amount, Single annual_rate, Single monthly_pa
   return loan;
 }
 
+// An extra of `amount` every month from `from` on.
+inline ExtraPayments monthly_extra(Single amount, TableMonth from) {
+  ExtraPayments extras;
+  extras.monthly = amount;
+  extras.monthly_from = from;
+  return extras;
+}
+
 // One month row found on a page, with the year line it stands under.
 struct TableRow {
   int page = 0;  // 0 for the first page

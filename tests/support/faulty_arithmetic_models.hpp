@@ -24,7 +24,7 @@ inline std::string cents(double value) {
 }
 
 // Every operation rounded to single as it is done.
-inline std::vector<Figures> every_operation_in_single(float amount, float rate, float payment, bool falling) {
+inline std::vector<Figures> every_operation_in_single(float amount, float rate, float payment, bool decreasing) {
   std::vector<Figures> rows;
   float total = 0;
   for (int month = 0; month < 600 && amount > 0.0f; ++month) {
@@ -43,7 +43,7 @@ inline std::vector<Figures> every_operation_in_single(float amount, float rate, 
       if (amount < 0) amount = 0;
     }
     rows.push_back({cents(balance), cents(payment), cents(interest), cents(principal), cents(amount), cents(total)});
-    if (falling) {
+    if (decreasing) {
       const float share = amount * 0.02083f;
       payment = payment > 10.0f ? std::floor(share) + 1.0f : 10.0f;
     }
@@ -52,7 +52,7 @@ inline std::vector<Figures> every_operation_in_single(float amount, float rate, 
 }
 
 // Every figure, and the share of the balance, kept in double.
-inline std::vector<Figures> figures_stored_in_double(double amount, double rate, double payment, bool falling) {
+inline std::vector<Figures> figures_stored_in_double(double amount, double rate, double payment, bool decreasing) {
   std::vector<Figures> rows;
   double total = 0;
   for (int month = 0; month < 600 && amount > 0.0; ++month) {
@@ -65,7 +65,7 @@ inline std::vector<Figures> figures_stored_in_double(double amount, double rate,
     amount = payoff ? 0.0 : (balance - payment) + interest;
     if (amount < 0) amount = 0;
     rows.push_back({cents(balance), cents(payment), cents(interest), cents(principal), cents(amount), cents(total)});
-    if (falling) payment = payment > 10.0 ? std::floor(amount * 0.02083) + 1 : 10.0;
+    if (decreasing) payment = payment > 10.0 ? std::floor(amount * 0.02083) + 1 : 10.0;
   }
   return rows;
 }

@@ -53,7 +53,7 @@ TEST(FaultyArithmeticModels, TheNarrativesTotalsComeOutOfThemToo) {
     const char* name;
     double rate;
     double payment;
-    bool falling;
+    bool decreasing;
     const char* in_single;  // the total of every operation in single precision
     const char* in_double;  // the total of the figures stored in double
   } cases[] = {
@@ -64,10 +64,10 @@ TEST(FaultyArithmeticModels, TheNarrativesTotalsComeOutOfThemToo) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(every_operation_in_single(845, static_cast<float>(c.rate), static_cast<float>(c.payment), c.falling)
+    EXPECT_EQ(every_operation_in_single(845, static_cast<float>(c.rate), static_cast<float>(c.payment), c.decreasing)
                   .back()[5],
               c.in_single);
-    EXPECT_EQ(figures_stored_in_double(845, c.rate, c.payment, c.falling).back()[5], c.in_double);
+    EXPECT_EQ(figures_stored_in_double(845, c.rate, c.payment, c.decreasing).back()[5], c.in_double);
   }
   EXPECT_EQ(every_operation_in_single(845, 0.18f, 17.6f, true).size(), 171u);
   const auto card = figures_stored_in_double(845, 0.18, std::floor(845 * 2.083) / 100, true);
@@ -105,7 +105,7 @@ struct TellingLoan {
   double amount;
   double rate;
   double payment;
-  bool falling;
+  bool decreasing;
   std::size_t months;
   std::vector<std::pair<std::size_t, std::string>> rows;  // the reference rows
   std::pair<std::size_t, int> dated;                      // a row's index and its year
@@ -139,7 +139,7 @@ const TellingLoan TellingLoans[] = {
     // $600.92 at 15 %, falling payments from $12.51: in single precision
     // everywhere the balance of April 2002 comes out a cent lower and the
     // total a cent short.
-    {"FallingPaymentCatchesSinglePrecisionEverywhere",
+    {"DecreasingPaymentCatchesSinglePrecisionEverywhere",
      600.92,
      0.15,
      12.51,
@@ -161,7 +161,7 @@ const TellingLoan TellingLoans[] = {
     // $600.26 at 12 %, falling payments from $12.50: with the figures kept
     // in double the payoff month pays a cent less and the total is a cent
     // short.
-    {"FallingPaymentCatchesDoubleStorage",
+    {"DecreasingPaymentCatchesDoubleStorage",
      600.26,
      0.12,
      12.5,
@@ -182,7 +182,7 @@ TEST_P(LoanThatTellsTheModelsApart, TheTableHasTheReferenceRowsAndTheModelsDoNot
   const TellingLoan& loan = GetParam();
   const auto single = [](double figure) { return static_cast<float>(figure); };
   TableRun run(loan_of(single(loan.amount), single(loan.rate), single(loan.payment), 8, 1994,
-                       loan.falling ? Decreasing : Fixed));
+                       loan.decreasing ? Decreasing : Fixed));
   const auto rows = run.month_rows();
   ASSERT_EQ(rows.size(), loan.months);
   for (const auto& [index, text] : loan.rows) EXPECT_EQ(rows[index].text, screen_row(text)) << index;
@@ -193,8 +193,8 @@ TEST_P(LoanThatTellsTheModelsApart, TheTableHasTheReferenceRowsAndTheModelsDoNot
     const bool in_single = caught.model == Model::SinglePrecisionEverywhere;
     SCOPED_TRACE(in_single ? "every operation in single precision" : "the figures stored in double");
     const auto model =
-        in_single ? every_operation_in_single(single(loan.amount), single(loan.rate), single(loan.payment), loan.falling)
-                  : figures_stored_in_double(loan.amount, loan.rate, loan.payment, loan.falling);
+        in_single ? every_operation_in_single(single(loan.amount), single(loan.rate), single(loan.payment), loan.decreasing)
+                  : figures_stored_in_double(loan.amount, loan.rate, loan.payment, loan.decreasing);
     ASSERT_EQ(model.size(), loan.months);
     EXPECT_EQ(model[caught.last_alike], figures_of(rows[caught.last_alike].text));
     for (const auto& [index, figures] : caught.differs) EXPECT_EQ(model[index], figures) << index;

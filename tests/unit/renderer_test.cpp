@@ -548,6 +548,26 @@ TEST(Renderer, SendsOnlyPrintableAsciiAndThePcsOwnCharactersAsUtf8) {
   EXPECT_EQ(count(out, "\x0f"), 1u);  // the character set shifted in
 }
 
+// A run of the PC's block or line characters goes out in full: terminals
+// such as tmux repeat no character sent in UTF-8 (REP after it does
+// nothing there), so the chart's bars and axis would stop after one cell.
+TEST(Renderer, RepeatsOnlyAsciiCellsAndSendsARunOfThePcsCharactersInFull) {
+  const struct {
+    unsigned char character;
+    const char* utf8;
+  } runs[] = {{219, "\xE2\x96\x88"}, {196, "\xE2\x94\x80"}, {220, "\xE2\x96\x84"}};
+  for (const auto& run : runs) {
+    TextScreen::Page page{};
+    page.fill(Cell{' ', 0x1E});
+    for (int column = 11; column <= 76; ++column) {
+      page[static_cast<std::size_t>(2 * 80 + column - 1)] = Cell{static_cast<char>(run.character), 0x1E};
+    }
+    const std::string out = Renderer(ColourMode::Ansi16).render(page, false);
+    EXPECT_EQ(count(out, run.utf8), 66u) << static_cast<int>(run.character);
+    EXPECT_EQ(out.find('b', out.find(run.utf8)), std::string::npos) << static_cast<int>(run.character);
+  }
+}
+
 TEST(Renderer, KeepsTheTerminalEqualToThePageThroughRandomChanges) {
   for (ColourMode mode : {ColourMode::Ansi16, ColourMode::Cube256, ColourMode::TrueColour}) {
     std::mt19937 random(12345);

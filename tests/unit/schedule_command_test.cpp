@@ -118,7 +118,7 @@ const ReferenceTable ReferenceTables[] = {
      "Total  Interest =       183.01"},
     // The credit card: falling payments, the first one computed from the
     // balance as the example computes it.
-    {"CreditCardFallingPayment",
+    {"CreditCardDecreasingPayment",
      {"--falling", "--balance", "845", "--rate", ".18", "--start", "8", "--year", "1994"},
      "Monthly Payment 17.60",
      171,
@@ -249,7 +249,7 @@ TEST(ScheduleArithmetic, FixedPaymentsTellBothFaultsApart) {
 // first payment 2.083 % of it ($10.41), from March 2001: the figures kept in
 // double lose a cent of the balance in July 2006, single precision
 // everywhere a cent of the total in July 2007, and both end a cent short.
-TEST(ScheduleArithmetic, FallingPaymentsTellBothFaultsApart) {
+TEST(ScheduleArithmetic, DecreasingPaymentsTellBothFaultsApart) {
   const std::vector<std::string_view> arguments{"--falling", "--balance", "500.07", "--rate",
                                                 ".245",      "--start",   "3",      "--year", "2001"};
   const auto text = table_lines(schedule(arguments).standard_output);
@@ -307,7 +307,7 @@ TEST(Schedule, NotPaidOffWithinFiftyYearsEndsWithALineThatSaysSo) {
   EXPECT_EQ(csv.note, "Not paid off within 50 years.");
 }
 
-TEST(Schedule, AFallingPlanMayBeGivenItsFirstPayment) {
+TEST(Schedule, ADecreasingPlanMayBeGivenItsFirstPayment) {
   const auto lines = csv_lines(schedule({"--falling", "--balance", "845", "--rate", ".18", "--payment", "30",
                                         "--start", "8", "--year", "1994", "--format", "csv"})
                                   .standard_output);
@@ -333,6 +333,46 @@ TEST(Schedule, CsvFiguresHaveNoPaddingAndNoOverflowMark) {
   EXPECT_EQ(text_row(text, 2000, "January"),
             "Jan    10000000.00        1.00 825000.00   -824999.00  10824999.00    825000.00");
   EXPECT_EQ(text.back(), "The balance grows past 10000000.00: the table stops here.");
+}
+
+TEST(Schedule, ABalanceThatGrowsPastTheWideColumnsStopsTheSummaryAndTheChartWithTheTable) {
+  // The first month's interest takes the balance past 10000000.00: the
+  // table stops after that month, and the summary and the chart above it
+  // tell of that one month, as the loan program's screen does.
+  const std::vector<std::string_view> loan{"--balance", "9999999.99", "--rate", ".99", "--payment", "1",
+                                           "--start",   "1",          "--year", "2000"};
+  std::vector<std::string_view> summary_arguments = loan;
+  summary_arguments.insert(summary_arguments.end(), {"--format", "summary"});
+  const std::vector<std::string> expected{
+      "Loan summary",
+      "~~~~~~~~~~~~",
+      "Monthly payment                           1.00",
+      "Number of payments                           1",
+      "Paid off                       not in 50 years",
+      "Total paid                                1.00",
+      "Total interest                       825000.00",
+      "Balance left                       10824999.00",
+  };
+  for (const auto& arguments : {loan, summary_arguments}) {
+    const auto lines = lines_of(schedule(arguments).standard_output);
+    ASSERT_GE(lines.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(expected.size())),
+              expected);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 79u) << line;
+  }
+  // The chart's scale is the balance the table shows.
+  const auto text = lines_of(schedule(loan).standard_output);
+  const auto top = std::find_if(text.begin(), text.end(), [](const std::string& line) { return line.find('|') != std::string::npos; });
+  ASSERT_NE(top, text.end());
+  EXPECT_EQ(top->substr(0, 11), "  10000000|");
+  // The CSV keeps its fifty years; the lender's schedule says why it ends
+  // before them.
+  std::vector<std::string_view> cents_arguments = loan;
+  cents_arguments.insert(cents_arguments.end(), {"--format", "csv", "--cents"});
+  const ScheduleOutput cents = schedule(cents_arguments);
+  EXPECT_EQ(cents.note, "The balance grows past 100000000000.00: the schedule stops here.");
+  cents_arguments[cents_arguments.size() - 2] = "json";
+  EXPECT_EQ(schedule(cents_arguments).note, "The balance grows past 100000000000.00: the schedule stops here.");
 }
 
 // ---------------------------------------------------------------------------
@@ -396,7 +436,7 @@ const WrongArguments Wrong[] = {
     {"YearsAndMonths",
      {"--balance", "845", "--rate", ".18", "--years", "3", "--months", "36", "--start", "8", "--year", "1994"},
      "give the term once: --years or --months"},
-    {"TermOfAFallingPlan",
+    {"TermOfADecreasingPlan",
      {"--falling", "--balance", "845", "--rate", ".18", "--years", "3", "--start", "8", "--year", "1994"},
      "a term (--years, --months) is for fixed payments, not with --decreasing"},
     {"LumpBeforeTheStart",

@@ -212,6 +212,8 @@ struct StalledOutputCase {
   int signal;
   bool stops;
 };
+// Named by its signal (GoogleTest would show the bytes, padding and all).
+void PrintTo(const StalledOutputCase& test, std::ostream* out) { *out << "SIG" << sigabbrev_np(test.signal); }
 class StalledOutput : public TerminalLoop, public ::testing::WithParamInterface<StalledOutputCase> {};
 
 TEST_P(StalledOutput, TheLeavingBytesComeAfterTheRestAndBeforeTheShell) {
