@@ -166,6 +166,21 @@ class WineConsoleTest(unittest.TestCase):
         self.assertRegex(cause, r"^kvdemo: CLRVALUE: no such file in the current directory \([A-Z]:\\.+\), "
                                 r"[A-Z]:\\.+\\kvdemo or [A-Z]:\\.+; try --settings FILE$")
 
+    def test_keys_from_a_pipe(self):
+        # x turns the title screen and ESC ends at page 1; keys that end
+        # before the run does end it with status 1 and a line that says so.
+        for keys, status, said in (("x\\033", 0, ""),
+                                   ("x", 1, "kvdemo: standard input ended while waiting for a key")):
+            with self.subTest(keys=keys):
+                with open(os.path.join(self.folder, "CLRVALUE"), "wb") as file:
+                    file.write(self.sample)
+                command = f"printf '{keys}' | {WINE} {os.path.join(WINDOWS, 'kvdemo.exe')} 2>stderr"
+                pane = Pane(f"{self._testMethodName}-{status}", self.folder, command, environment())
+                self.addCleanup(pane.close)
+                self.assertEqual(pane.wait_for_status(), status)
+                self.assertEqual(self.standard_error().strip(), said)
+                os.remove(pane.status_file)
+
     def test_settings_found_in_appdata(self):
         # No CLRVALUE in the current folder: %APPDATA%\kvdemo\CLRVALUE is read.
         appdata = subprocess.run([WINE, "cmd", "/c", "echo %APPDATA%"], capture_output=True, text=True,
