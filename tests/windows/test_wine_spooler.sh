@@ -70,7 +70,7 @@ rm -f "$E2E_WORK/stderr"
 type_text "WINEDEBUG=-all $WINE $KELVARIN_EXE 2>stderr"
 send_keys Enter
 wait_for_menu
-expected_printout "$EXAMPLE_ONE_TABLE" >"$E2E_WORK/table"
+expected_printout "$EXAMPLE_ONE_PRINTOUT" >"$E2E_WORK/table"
 type_example_one 3
 wait_for_text "When printer is ready, press any key."
 send_keys p
