@@ -3,8 +3,9 @@ local server:
 
 - the site's size: each file, the total, and the total gzipped (gzip -9,
   file by file, as a server would send them);
-- the time from opening the page to the title screen: from the start of
-  the navigation to the program's first key wait (the page's performance
+- the time from opening the page to the title screen (and, with
+  ?program=loan, to the loan program's menu): from the start of the
+  navigation to the program's first key wait (the page's performance
   mark "kvdemo-first-key-wait", set when the title screen has been drawn),
   with the browser's cache off, over a number of loads;
 - the processor time the page uses while it waits 5 s at the title screen,
@@ -40,7 +41,7 @@ def site_size(site):
     print(f"  {'total':14} {total:8} {packed:8}")
 
 
-def time_to_title(address, loads):
+def time_to_title(address, loads, what="the title screen"):
     browser = Browser()
     try:
         driver = browser.driver
@@ -52,7 +53,7 @@ def time_to_title(address, loads):
             browser.wait_for_key_wait(1)
             times.append(driver.execute_script(
                 "return performance.getEntriesByName('kvdemo-first-key-wait')[0].startTime;"))
-        print(f"opening the page to the title screen, {loads} loads, cache off (ms): median {statistics.median(times):.1f},"
+        print(f"opening the page to {what}, {loads} loads, cache off (ms): median {statistics.median(times):.1f},"
               f" min {min(times):.1f}, max {max(times):.1f}")
     finally:
         browser.close()
@@ -99,6 +100,7 @@ def main():
     site_size(site)
     with serve(site) as address:
         time_to_title(address, loads)
+        time_to_title(address + "?program=loan", loads, "the loan program's menu")
         cpu_figures(address)
 
 

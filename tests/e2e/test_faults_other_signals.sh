@@ -7,6 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 
 start_sample_session
+forget_status  # the first prompt's, so that the next run waits for ulimit's
 type_text "ulimit -c 0"  # no core files from the signals that would dump one
 send_keys Enter
 for name in USR1 USR2 ALRM VTALRM PROF TRAP SYS STKFLT PWR IO XCPU RTMIN RTMAX; do

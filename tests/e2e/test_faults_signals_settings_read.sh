@@ -7,6 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 
 start_sample_session
+forget_status  # the first prompt's, so that the next run waits for ulimit's
 type_text "ulimit -c 0"  # no core file from Ctrl+\
 send_keys Enter
 settings="$E2E_WORK/CLRVALUE"

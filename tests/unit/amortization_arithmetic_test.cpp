@@ -139,7 +139,7 @@ const TellingLoan TellingLoans[] = {
     // $600.92 at 15 %, falling payments from $12.51: in single precision
     // everywhere the balance of April 2002 comes out a cent lower and the
     // total a cent short.
-    {"FallingPaymentCatchesSinglePrecisionEverywhere",
+    {"DecreasingPaymentCatchesSinglePrecisionEverywhere",
      600.92,
      0.15,
      12.51,
@@ -161,7 +161,7 @@ const TellingLoan TellingLoans[] = {
     // $600.26 at 12 %, falling payments from $12.50: with the figures kept
     // in double the payoff month pays a cent less and the total is a cent
     // short.
-    {"FallingPaymentCatchesDoubleStorage",
+    {"DecreasingPaymentCatchesDoubleStorage",
      600.26,
      0.12,
      12.5,

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "December  %1297978.25     0.00   1622.47   %-1622.47   %1299600.75  685424.50"},
         // 53 bits: 614942.75, 615701.44, 616461.06; in December 2043 the
         // balance 1289091.38 and 1290692.75, the total 682508.06.
-        EvaluationCase{"FallingPlanFrom1EMinus11Catches53Bits",
+        EvaluationCase{"DecreasingPlanFrom1EMinus11Catches53Bits",
                        loan_of(614175, 0.015f, 1e-11f, 1, 1994, Decreasing),
                        {"January   614175.00     0.00    767.72   -767.72   614942.69     767.72",
                         "February  614942.69    10.00    768.68   -758.68   615701.38    1536.40",
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "December  %1297978.25     0.00   1622.47   %-1622.47   %1299600.75  685424.56"},
         // 113 bits: 614942.69, 615701.38, 616461.00; in December 2043 the
         // balance 1289091.13 and 1290692.50, the total 682507.88.
-        EvaluationCase{"FallingPlanFrom1EMinus14Catches113Bits",
+        EvaluationCase{"DecreasingPlanFrom1EMinus14Catches113Bits",
                        loan_of(614175, 0.015f, 1e-14f, 1, 1994, Decreasing),
                        {"January   614175.00     0.00    767.72   -767.72   614942.75     767.72",
                         "February  614942.75    10.00    768.68   -758.68   615701.44    1536.40",

@@ -85,7 +85,7 @@ const WorkedExampleCase Examples[] = {
      20,
      21,
      22},
-    {"CreditCardFallingPayment",
+    {"CreditCardDecreasingPayment",
      loan_of(845, 0.18f, first_decreasing_payment(845), 8, 1994, Decreasing),
      {"Loan Amortization Table", "~~~~~~~~~~~~~~~~~~~~~~~~", "Amount of Loan  845 ", "Interest Rate  .18 ",
       "Monthly Payment  17.6 ", "Month to Start  8 ", "Year to Start  1994 "},

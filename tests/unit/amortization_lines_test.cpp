@@ -61,7 +61,7 @@ TEST_P(PlainLines, AreTheScreenTablesLinesInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Loans, PlainLines,
     ::testing::Values(LinesCase{"TwentyFourAMonth", loan_of(845, 0.2184f, 24, 8, 1994), true},
-                      LinesCase{"CreditCardFallingPayment",
+                      LinesCase{"CreditCardDecreasingPayment",
                                 loan_of(845, 0.18f, first_decreasing_payment(845), 8, 1994, Decreasing), true},
                       LinesCase{"DecemberStart", loan_of(100, 0.1f, 60, 12, 2000), true},
                       LinesCase{"NothingBorrowed", loan_of(0, 0.1f, 10, 3, 2000), true},

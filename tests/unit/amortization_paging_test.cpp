@@ -150,7 +150,7 @@ TEST(TableEdges, DecemberStartGivesAOneRowFirstYear) {
   EXPECT_EQ(page.row_text(16).substr(0, 9), "February ");
 }
 
-TEST(TableEdges, FallingPaymentBelowTenIsUsedOnceThenTen) {
+TEST(TableEdges, DecreasingPaymentBelowTenIsUsedOnceThenTen) {
   // The rule looks at the payment just used: $50 is above 10, so the next
   // payment is 2.083 % of $250 plus one dollar, $6; $6 is not above 10, so
   // every later payment is $10.

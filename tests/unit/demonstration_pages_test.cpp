@@ -330,7 +330,7 @@ std::vector<std::string> row_start(const TextScreen& screen, int row) {
   return words;
 }
 
-TEST_F(WholeRun, CreditCardExamplePaysFallingAmountsAndTheLastOneFixedThirty) {
+TEST_F(WholeRun, CreditCardExamplePaysDecreasingAmountsAndTheLastOneFixedThirty) {
   using Words = std::vector<std::string>;
   // August and September 1994 stand on rows 12 and 13 of each first page.
   EXPECT_EQ(row_start(at("table 3 page 1"), 12), (Words{"August", "845.00", "17.60"}));

@@ -136,7 +136,7 @@ LoanFigures figures(PaymentMode kind, float balance, float rate, std::optional<f
   return loan;
 }
 
-TEST(LoanScenarioOfFigures, AFallingPlanTakesItsFirstPaymentFromTheBalance) {
+TEST(LoanScenarioOfFigures, ADecreasingPlanTakesItsFirstPaymentFromTheBalance) {
   const LoanScenario card = scenario_of(figures(Decreasing, 845, 0.18f, std::nullopt));
   EXPECT_EQ(card.payment_mode, Decreasing);
   EXPECT_EQ(card.monthly_payment, 17.6f);

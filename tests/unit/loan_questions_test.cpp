@@ -102,7 +102,7 @@ TEST(LoanQuestions, AnEmptyPaymentAsksForTheTermInYearsOrMonths) {
   }
 }
 
-TEST(LoanQuestions, FallingPaymentsShowTheFirstPaymentInsteadOfAskingIt) {
+TEST(LoanQuestions, DecreasingPaymentsShowTheFirstPaymentInsteadOfAskingIt) {
   LoanRun run(Keys{}.press("2").press("d").answer("845").answer(".18"));
   const TextScreen& screen = run.last();
   EXPECT_EQ(text_at(screen, 11, 50, 13), "D  Decreasing");

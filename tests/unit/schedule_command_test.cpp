@@ -118,7 +118,7 @@ const ReferenceTable ReferenceTables[] = {
      "Total  Interest =       183.01"},
     // The credit card: falling payments, the first one computed from the
     // balance as the example computes it.
-    {"CreditCardFallingPayment",
+    {"CreditCardDecreasingPayment",
      {"--falling", "--balance", "845", "--rate", ".18", "--start", "8", "--year", "1994"},
      "Monthly Payment 17.60",
      171,
@@ -249,7 +249,7 @@ TEST(ScheduleArithmetic, FixedPaymentsTellBothFaultsApart) {
 // first payment 2.083 % of it ($10.41), from March 2001: the figures kept in
 // double lose a cent of the balance in July 2006, single precision
 // everywhere a cent of the total in July 2007, and both end a cent short.
-TEST(ScheduleArithmetic, FallingPaymentsTellBothFaultsApart) {
+TEST(ScheduleArithmetic, DecreasingPaymentsTellBothFaultsApart) {
   const std::vector<std::string_view> arguments{"--falling", "--balance", "500.07", "--rate",
                                                 ".245",      "--start",   "3",      "--year", "2001"};
   const auto text = table_lines(schedule(arguments).standard_output);
@@ -307,7 +307,7 @@ TEST(Schedule, NotPaidOffWithinFiftyYearsEndsWithALineThatSaysSo) {
   EXPECT_EQ(csv.note, "Not paid off within 50 years.");
 }
 
-TEST(Schedule, AFallingPlanMayBeGivenItsFirstPayment) {
+TEST(Schedule, ADecreasingPlanMayBeGivenItsFirstPayment) {
   const auto lines = csv_lines(schedule({"--falling", "--balance", "845", "--rate", ".18", "--payment", "30",
                                         "--start", "8", "--year", "1994", "--format", "csv"})
                                   .standard_output);
@@ -436,7 +436,7 @@ const WrongArguments Wrong[] = {
     {"YearsAndMonths",
      {"--balance", "845", "--rate", ".18", "--years", "3", "--months", "36", "--start", "8", "--year", "1994"},
      "give the term once: --years or --months"},
-    {"TermOfAFallingPlan",
+    {"TermOfADecreasingPlan",
      {"--falling", "--balance", "845", "--rate", ".18", "--years", "3", "--start", "8", "--year", "1994"},
      "a term (--years, --months) is for fixed payments, not with --decreasing"},
     {"LumpBeforeTheStart",

@@ -150,11 +150,36 @@ class Browser:
         """A browser as a phone: its screen's size, a mobile viewport and a
         touch screen with no mouse."""
         browser = cls()
-        browser.turn(*PHONE[:2])
-        browser.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-        browser.driver.execute_cdp_cmd("Emulation.setEmitTouchEventsForMouse",
-                                       {"enabled": True, "configuration": "mobile"})
+        browser.is_phone = True
+        browser.reset()
         return browser
+
+    def reset(self):
+        """The browser as new for the next test: no page, no downloads, no
+        console messages, no emulated media or scripts, its own window (a
+        desktop's, or a phone's held upright with touch)."""
+        self.driver.get("about:blank")
+        for name in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, name))
+        self.driver.get_log("browser")
+        for identifier in self.injected:
+            self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": identifier})
+        self.injected = []
+        self.driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled",
+                                    {"enabled": self.is_phone, "maxTouchPoints": 5 if self.is_phone else 1})
+        self.driver.execute_cdp_cmd("Emulation.setEmitTouchEventsForMouse",
+                                    {"enabled": self.is_phone, "configuration": "mobile"})
+        if self.is_phone:
+            self.turn(*PHONE[:2])
+        else:
+            self.driver.set_window_size(*self.window)
+
+    def inject(self, source):
+        """A script that runs first in every page opened from now on, until
+        reset()."""
+        self.injected.append(self.driver.execute_cdp_cmd(
+            "Page.addScriptToEvaluateOnNewDocument", {"source": source})["identifier"])
 
     def turn(self, width, height):
         """The phone's screen at this size (upright or on its side)."""
@@ -177,6 +202,9 @@ class Browser:
         self.tap(x, y)
 
     def __init__(self, width=1000, height=700):
+        self.is_phone = False
+        self.injected = []
+        self.window = (width, height)
         self.scratch = tempfile.mkdtemp(prefix="kvdemo-web-")
         self.downloads = os.path.join(self.scratch, "downloads")
         os.mkdir(self.downloads)

@@ -63,7 +63,14 @@ def setUpModule():
                            " KVDEMO_KELVARIN to kelvarin")
 
 
-class PageTest(unittest.TestCase):
+class SiteTest(unittest.TestCase):
+    """The site served, its sample settings, the labels of a whole run's
+    key waits, and the screen held against the native program's."""
+
+    # One browser for the tests of a class (reset before each): a desktop's
+    # or a phone's.
+    phone = False
+
     @classmethod
     def setUpClass(cls):
         cls.serving = page_browser.serve(SITE)
@@ -71,19 +78,15 @@ class PageTest(unittest.TestCase):
         with open(os.path.join(SITE, "CLRVALUE"), "rb") as file:
             cls.sample = file.read()
         cls.labels = page_browser.plan(SCREENSHOT, "Y")
+        cls.browser = Browser.phone() if cls.phone else Browser()
 
     @classmethod
     def tearDownClass(cls):
+        cls.browser.close()
         cls.serving.__exit__(None, None, None)
 
     def setUp(self):
-        self.browser = Browser()
-        self.addCleanup(self.browser.close)
-        self.browser.open(self.address)
-
-    def keys_to(self, label, key="x"):
-        """Keys that turn every wait before `label` with x, and `label` with `key`."""
-        return ["x"] * self.labels.index(label) + [key]
+        self.browser.reset()
 
     def assertShows(self, native_screen, what):
         shown = self.browser.cells()
@@ -91,6 +94,16 @@ class PageTest(unittest.TestCase):
         diff = differences(shown, native_screen)
         if diff:
             self.fail(f"{what}: the page differs from the program:\n" + "\n".join(diff))
+
+
+class PageTest(SiteTest):
+    def setUp(self):
+        super().setUp()
+        self.browser.open(self.address)
+
+    def keys_to(self, label, key="x"):
+        """Keys that turn every wait before `label` with x, and `label` with `key`."""
+        return ["x"] * self.labels.index(label) + [key]
 
     def run_keys(self, keys, native, run=1):
         """Presses these keys, one at each key wait of run `run`, and holds
@@ -236,7 +249,7 @@ class PageTest(unittest.TestCase):
     def test_a_program_that_fails_says_so_and_offers_run_again(self):
         # The program fails at its second screen (page 1): the page's
         # present, called from inside the program, fails as a trap would.
-        self.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": FAULT_AT_PAGE_1})
+        self.browser.inject(FAULT_AT_PAGE_1)
         self.browser.open(self.address)
         native = native_run(SCREENSHOT, self.sample, ["x", "x"])
         self.browser.wait_for_key_wait(1)
@@ -510,12 +523,15 @@ class PageTest(unittest.TestCase):
             return run, screen_text(run["waits"][-1])
 
         # Any further question is left empty; the table's pages are turned
-        # until the menu is back.
+        # (End and Page Up among the keys) until the menu is back.
         run, last = last_screen()
         menu_prompt = screen_text(run["waits"][0])[22]
         while any("_" in row for row in last[10:22]) and len(keys) < 60:
             keys.append("ENTER")
             run, last = last_screen()
+        # Past the summary to the table, to its last page and back a page.
+        keys += ["x", "END", "PGUP"]
+        run, last = last_screen()
         while last[22] != menu_prompt and len(keys) < 90:
             keys.append("x")
             run, last = last_screen()
@@ -532,29 +548,10 @@ class PageTest(unittest.TestCase):
         self.assertTrue(self.browser.driver.execute_script("return window.printed === true;"))
         self.assertIn("The loan program has ended", self.browser.element("end-line").text)
 
-class PhoneTest(unittest.TestCase):
+class PhoneTest(SiteTest):
     """The page on a phone: its screen's size, a mobile viewport, touch."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.serving = page_browser.serve(SITE)
-        cls.address = cls.serving.__enter__()
-        with open(os.path.join(SITE, "CLRVALUE"), "rb") as file:
-            cls.sample = file.read()
-        cls.labels = page_browser.plan(SCREENSHOT, "Y")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.serving.__exit__(None, None, None)
-
-    def setUp(self):
-        self.browser = Browser.phone()
-        self.addCleanup(self.browser.close)
-
-    def assertShows(self, native_screen, what):
-        diff = differences(self.browser.cells(), native_screen)
-        if diff:
-            self.fail(f"{what}: the page differs from the program:\n" + "\n".join(diff))
+    phone = True
 
     def touch_prompt(self):
         return self.browser.element("touch-prompt").text
@@ -647,6 +644,15 @@ class PhoneTest(unittest.TestCase):
             browser.wait_until("a key wait", lambda: browser.state()[0] == "waiting")
             rows = [row.rstrip() for row in screen_text(browser.cells())]
             if any(row.startswith("Month ") for row in rows):
+                if not shown:
+                    # The keys the table's prompt names are on the key bar.
+                    bar = browser.driver.execute_script(
+                        "return [...document.querySelectorAll('#key-bar button')].map((b) => b.dataset.key);")
+                    prompt = next(row for row in rows if "To continue" in row)
+                    for name, key in [("PgUp", "PageUp"), ("End", "End")]:
+                        if name in prompt:
+                            self.assertIn(key, bar)
+                    self.assertIn("Escape", bar)
                 shown.append(rows)
             elif shown:
                 break

@@ -307,28 +307,25 @@
       document.head.appendChild(script);
     });
   }
-  async function fetchWithProgress(url, progress) {
+  // The program's WebAssembly, compiled as it comes, its progress told.
+  async function instantiateWithProgress(url, imports, progress) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ': ' + response.status + ' ' + response.statusText);
     const total = Number(response.headers.get('Content-Length')) || 0;
-    if (!response.body || !total) return new Uint8Array(await response.arrayBuffer());
-    const reader = response.body.getReader();
-    const parts = [];
-    let received = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      parts.push(value);
-      received += value.length;
-      progress(Math.min(1, received / total));
+    let counted = response;
+    if (response.body && total) {
+      let received = 0;
+      const counting = new TransformStream({
+        transform(chunk, controller) {
+          received += chunk.length;
+          progress(Math.min(1, received / total));
+          controller.enqueue(chunk);
+        },
+      });
+      counted = new Response(response.body.pipeThrough(counting), { headers: { 'Content-Type': 'application/wasm' } });
     }
-    const bytes = new Uint8Array(received);
-    let at = 0;
-    for (const part of parts) {
-      bytes.set(part, at);
-      at += part.length;
-    }
-    return bytes;
+    if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(counted, imports);
+    return WebAssembly.instantiate(await counted.arrayBuffer(), imports);
   }
   let scriptLoaded = null;
   async function createModule() {
@@ -339,10 +336,9 @@
     return factory({
       // The program's WebAssembly, fetched with the loading line's progress.
       instantiateWasm(imports, ready) {
-        fetchWithProgress(program.wasm, (part) => {
+        instantiateWithProgress(program.wasm, imports, (part) => {
           loading.textContent = 'Loading ' + program.name + '… ' + Math.round(part * 100) + '%';
-        }).then((bytes) => WebAssembly.instantiate(bytes, imports))
-          .then((result) => ready(result.instance, result.module), (error) => page.loadFailed(error));
+        }).then((result) => ready(result.instance, result.module), (error) => page.loadFailed(error));
         return {};
       },
       onAbort(what) { page.failed(what); },
