@@ -11,6 +11,7 @@ its own.) Under Wine a process's Windows exit status reaches Linux as its
 low byte: STATUS_CONTROL_C_EXIT (0xC000013A) after Ctrl+C is 58 (0x3A).
 """
 
+import glob
 import json
 import os
 import subprocess
@@ -18,6 +19,7 @@ import sys
 import tempfile
 import time
 import unittest
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -178,6 +180,24 @@ class WineConsoleTest(unittest.TestCase):
         self.addCleanup(os.remove, settings)
         native = native_run(["x"], self.sample)
         pane = self.start("kvdemo.exe", settings=False)
+        self.assertShows(pane, native["waits"][0], "the title screen")
+
+    def test_the_zip_holds_the_programs_and_finds_its_sample_beside_them(self):
+        zips = glob.glob(os.path.join(WINDOWS, "kvdemo-*-windows-x86_64.zip"))
+        self.assertEqual(len(zips), 1, "no zip (cpack -G ZIP)")
+        unpacked = os.path.join(self.folder, "unpacked")
+        with zipfile.ZipFile(zips[0]) as archive:
+            names = sorted(os.path.basename(name) for name in archive.namelist())
+            self.assertEqual(names, ["CLRVALUE", "README.txt", "kelvarin.exe", "kvdemo.exe"])
+            archive.extractall(unpacked)
+        top = os.path.join(unpacked, os.path.splitext(os.path.basename(zips[0]))[0])
+        with open(os.path.join(top, "CLRVALUE"), "rb") as file:
+            self.assertEqual(file.read(), self.sample)
+        # Run from a folder without CLRVALUE: the one beside the program is read.
+        native = native_run(["x"], self.sample)
+        command = f"{WINE} {os.path.join(top, 'kvdemo.exe')} 2>stderr"
+        pane = Pane(self._testMethodName, self.folder, command, environment())
+        self.addCleanup(pane.close)
         self.assertShows(pane, native["waits"][0], "the title screen")
 
     def schedule(self, runner, arguments):
