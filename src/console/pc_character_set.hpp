@@ -7,6 +7,17 @@
 
 namespace kvdemo {
 
+// The PC's block and line characters that the loan program's chart draws.
+namespace pc_characters {
+inline constexpr unsigned char FullBlock = 219;
+inline constexpr unsigned char LowerHalfBlock = 220;
+inline constexpr unsigned char UpperHalfBlock = 223;
+inline constexpr unsigned char VerticalLine = 179;
+inline constexpr unsigned char Corner = 192;  // up and right
+inline constexpr unsigned char HorizontalLine = 196;
+inline constexpr unsigned char Tick = 193;  // up from a horizontal line
+}  // namespace pc_characters
+
 // Whether a cell's character is one of the PC's characters beyond ASCII.
 constexpr bool is_pc_graphic(char character) { return static_cast<unsigned char>(character) >= 128; }
 

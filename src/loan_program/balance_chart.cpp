@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "console/pc_character_set.hpp"
 #include "loan_program/loan_figures.hpp"
 
 namespace kvdemo {
@@ -12,13 +13,7 @@ namespace {
 constexpr int YearLabelWidth = 4;
 constexpr int YearSteps[] = {1, 2, 5, 10, 25, 50};
 
-constexpr unsigned char FullBlock = 219;
-constexpr unsigned char LowerHalfBlock = 220;
-constexpr unsigned char UpperHalfBlock = 223;
-constexpr unsigned char VerticalLine = 179;
-constexpr unsigned char Corner = 192;
-constexpr unsigned char HorizontalLine = 196;
-constexpr unsigned char Tick = 193;
+using namespace pc_characters;
 
 // The balance at the start of each column's month, 0 once the plan has ended.
 std::vector<double> column_balances(const PlainTable& table, std::size_t months, int width) {

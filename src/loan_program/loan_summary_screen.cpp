@@ -4,6 +4,7 @@
 
 #include "amortization/amortization_table.hpp"
 #include "console/keys.hpp"
+#include "console/pc_character_set.hpp"
 
 namespace kvdemo {
 
@@ -21,7 +22,7 @@ constexpr int LowestChartHeight = 2;
 
 constexpr std::string_view Legend = " the regular payments    ";
 constexpr std::string_view ExtrasLegend = " with the extra payments";
-constexpr char FullBlock = static_cast<char>(219);
+constexpr char FullBlock = static_cast<char>(pc_characters::FullBlock);
 
 int plan_colour(ChartPlan plan, int otherwise) {
   switch (plan) {

@@ -208,12 +208,30 @@ TEST_F(TerminalLoop, SignalsKeysAndFramesThroughOnePseudoTerminal) {
 // a signal comes. The program ends at once with its status; once the
 // terminal takes output again it gets the rest of the frame it was
 // sending, then the leaving bytes, and only then what the shell writes.
+// A signal's short name ("TERM"), as the tests name their cases (the C
+// library's own sigabbrev_np is not everywhere).
+std::string signal_name(int number) {
+  switch (number) {
+    case SIGTERM: return "TERM";
+    case SIGINT: return "INT";
+    case SIGHUP: return "HUP";
+    case SIGTSTP: return "TSTP";
+    case SIGUSR1: return "USR1";
+    case SIGUSR2: return "USR2";
+    case SIGALRM: return "ALRM";
+    case SIGVTALRM: return "VTALRM";
+    case SIGPROF: return "PROF";
+    case SIGXCPU: return "XCPU";
+    default: return number == SIGRTMIN ? "RTMIN" : std::to_string(number);
+  }
+}
+
 struct StalledOutputCase {
   int signal;
   bool stops;
 };
 // Named by its signal (GoogleTest would show the bytes, padding and all).
-void PrintTo(const StalledOutputCase& test, std::ostream* out) { *out << "SIG" << sigabbrev_np(test.signal); }
+void PrintTo(const StalledOutputCase& test, std::ostream* out) { *out << "SIG" << signal_name(test.signal); }
 class StalledOutput : public TerminalLoop, public ::testing::WithParamInterface<StalledOutputCase> {};
 
 TEST_P(StalledOutput, TheLeavingBytesComeAfterTheRestAndBeforeTheShell) {
@@ -252,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(EndingSignalsAndCtrlZ, StalledOutput,
                          ::testing::Values(StalledOutputCase{SIGTERM, false}, StalledOutputCase{SIGINT, false},
                                            StalledOutputCase{SIGHUP, false}, StalledOutputCase{SIGUSR1, false},
                                            StalledOutputCase{SIGTSTP, true}),
-                         [](const auto& test) { return std::string(sigabbrev_np(test.param.signal)); });
+                         [](const auto& test) { return signal_name(test.param.signal); });
 
 // Plain output that stops in the middle of a line (the error report's
 // question before any drawing): a signal the program does not answer itself
@@ -267,8 +285,8 @@ TEST_F(TerminalLoop, ASignalAtPlainOutputEndsItsLine) {
       ::raise(number);
     });
     const auto status = status_within(2s);
-    ASSERT_TRUE(status && WIFSIGNALED(*status) && WTERMSIG(*status) == number) << sigabbrev_np(number);
-    EXPECT_EQ(read_until("system\r\n", 1s), "Hit any key to return to system\r\n") << sigabbrev_np(number);
+    ASSERT_TRUE(status && WIFSIGNALED(*status) && WTERMSIG(*status) == number) << signal_name(number);
+    EXPECT_EQ(read_until("system\r\n", 1s), "Hit any key to return to system\r\n") << signal_name(number);
   }
 }
 

@@ -373,16 +373,37 @@ class PageTest(SiteTest):
         title = next(row.strip() for row in rows if "Kelvarinomics" in row)
         self.assertTrue(any(title in name for name in names), title)
 
+    def test_fullscreen_and_back_with_the_screen_keeping_the_keyboard(self):
+        browser = self.browser
+        browser.wait_for_key_wait(1)
+        button = browser.element("full-screen")
+        button.click()
+        browser.wait_until("fullscreen", lambda: browser.driver.execute_script(
+            "return document.fullscreenElement === document.documentElement;"))
+        self.assertEqual(button.text, "Leave fullscreen")
+        # The screen has the keyboard still.
+        browser.press("x")
+        browser.wait_for_key_wait(2)
+        button.click()
+        browser.wait_until("fullscreen left", lambda: browser.driver.execute_script(
+            "return document.fullscreenElement === null;"))
+        self.assertEqual(button.text, "Fullscreen")
+
     def test_the_screen_fits_the_window_in_proportion(self):
-        for width, height in [(1000, 700), (700, 1000), (1600, 500)]:
+        for width, height in [(1000, 700), (700, 1000), (1600, 500), (800, 600), (600, 1000)]:
             with self.subTest(f"{width} x {height}"):
                 self.browser.driver.set_window_size(width, height)
                 box = self.browser.wait_until("the screen fitted", lambda: self.browser.driver.execute_script(
                     "const r = document.getElementById('screen').getBoundingClientRect();"
+                    "const m = document.getElementById('main').getBoundingClientRect();"
                     "return r.right <= innerWidth && r.bottom <= innerHeight"
                     " && (r.right >= innerWidth - 20 || r.bottom >= innerHeight - 80)"
-                    " ? [r.width, r.height] : null;"))
+                    " ? [r.width, r.height, r.left, innerWidth - r.right, m.top, innerHeight - m.bottom] : null;"))
                 self.assertAlmostEqual(box[0] / box[1], 80 / (25 * 2), delta=0.01)
+                # Centred both ways: the screen across, the page's block of
+                # screen, lines and buttons up and down.
+                self.assertAlmostEqual(box[2], box[3], delta=1)
+                self.assertAlmostEqual(box[4], box[5], delta=1)
 
 
     def test_the_reading_copy_reads_page_1_panel_by_panel(self):
