@@ -21,6 +21,9 @@ import statistics
 import sys
 import time
 
+# The browser tests' helpers are imported from their folder: no __pycache__
+# is left there.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 
 from page_browser import READ_CELLS, Browser, serve  # noqa: E402

@@ -10,9 +10,11 @@
 
 #include "command_line/command_line.hpp"
 #include "program/program.hpp"
+#include "settings/settings_file.hpp"
 #ifdef _WIN32
 #include "platform_windows/windows_process.hpp"
 #else
+#include "platform/configuration_places.hpp"
 #include "platform/process.hpp"
 #endif
 
@@ -22,6 +24,10 @@ namespace kvdemo {
 // build names (`configured`, with --printer's meaning), else the platform's
 // default printer.
 std::string default_printer_text(std::string_view configured);
+
+// Where the settings file is looked for: the one file --settings names,
+// else the platform's places for it (configuration_file_places).
+SettingsFileSearch settings_search(const CommandLine& command_line);
 
 // Runs `sequence` on the platform's terminal or console with the settings
 // file and the printer the command line names (the printer `configured`

@@ -7,7 +7,6 @@
 
 #include "driver/exit_status.hpp"
 #include "driver/platform_entry.hpp"
-#include "platform/configuration_places.hpp"
 #include "platform/posix_file_system.hpp"
 #include "platform/printer_choice.hpp"
 #include "platform/terminal.hpp"
@@ -55,9 +54,7 @@ int run_on_platform(const ProgramIdentity& program, const CommandLine& command_l
   PosixFileSystem file_system(signals);
   Console console(terminal, terminal, *printer_port, file_system, terminal.output_is_terminal());
   ProgramState state;
-  state.colour_settings.search =
-      command_line.settings_file ? settings_file_named(*command_line.settings_file)
-                                 : settings_file_in(configuration_file_places(SettingsFolderName, ColourSettingsFileName));
+  state.colour_settings.search = settings_search(command_line);
   // The report of a fatal error stays on the screen; once the terminal is
   // back, one line says what failed (a standard error that takes nothing is
   // waited for as the terminal is: a signal still ends the program).

@@ -33,6 +33,11 @@ ProgramIdentity built_program(std::string_view name, std::string_view product, s
   return {name, KVDEMO_VERSION, summary, default_printer(), commands, product};
 }
 
+SettingsFileSearch settings_search(const CommandLine& command_line) {
+  if (command_line.settings_file) return settings_file_named(*command_line.settings_file);
+  return settings_file_in(configuration_file_places(SettingsFolderName, ColourSettingsFileName));
+}
+
 int answer_on_standard_output(std::string_view who, std::string_view text) {
   if (std::string why; !write_to_standard_output(text, &why)) {
     report_to_standard_error(std::string(who) + ": standard output: " + why);

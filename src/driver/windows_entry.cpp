@@ -12,7 +12,6 @@
 #include "platform_windows/windows_printer_ports.hpp"
 #include "program/cause_line.hpp"
 #include "settings/colour_settings.hpp"
-#include "settings/settings_file.hpp"
 
 namespace kvdemo {
 
@@ -37,9 +36,7 @@ int run_on_platform(const ProgramIdentity& program, const CommandLine& command_l
   Console console(screen, screen, *printer_port, file_system, screen.output_is_console());
   ProgramState state;
   // The console shows the PC's 16 colours whatever --colours asks.
-  state.colour_settings.search =
-      command_line.settings_file ? settings_file_named(*command_line.settings_file)
-                                 : settings_file_in(configuration_file_places(SettingsFolderName, ColourSettingsFileName));
+  state.colour_settings.search = settings_search(command_line);
   const auto tell_cause = [&] {
     if (state.stopped_by) {
       report_to_standard_error(cause_line(program.name, *state.stopped_by));

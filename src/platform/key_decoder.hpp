@@ -27,6 +27,7 @@
 // waits a few tens of milliseconds for more and then calls expire(), which
 // turns a lone ESC into the ESC key and drops an unfinished sequence.
 
+#include <chrono>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -39,6 +40,11 @@ namespace kvdemo {
 
 class KeyDecoder {
  public:
+  // How long the rest of an escape sequence may take to arrive: a lone ESC
+  // held longer than this is the ESC key. Every platform that decodes key
+  // bytes waits this long (the terminal's reader, the Windows console's
+  // keys from a pipe).
+  static constexpr std::chrono::milliseconds EscapeWait{35};
   // Bytes as they were read; a sequence may be split across calls.
   void feed(std::string_view bytes);
   // The continuation deadline has passed: a lone ESC becomes the ESC key, an

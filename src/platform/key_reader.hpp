@@ -16,7 +16,7 @@ class KeyReader {
  public:
   using Clock = std::chrono::steady_clock;
   // How long the rest of an escape sequence may take to arrive.
-  static constexpr std::chrono::milliseconds EscapeWait{35};
+  static constexpr std::chrono::milliseconds EscapeWait = KeyDecoder::EscapeWait;
 
   explicit KeyReader(int input_fd) : fd_(input_fd) {}
 

@@ -14,9 +14,6 @@ namespace kvdemo {
 
 namespace {
 
-// How long the rest of an escape sequence from a pipe may take.
-constexpr std::chrono::milliseconds EscapeWait{35};
-
 // What the console was before the program took it, given back at every
 // ending (kept in process globals so that the control handler's thread can
 // give it back too).
@@ -289,7 +286,7 @@ void WindowsConsole::read_piped_bytes() {
   const std::string bytes = pipe_->take(ended);
   if (!bytes.empty()) {
     decoder_.feed(bytes);
-    escape_deadline_ = Clock::now() + EscapeWait;
+    escape_deadline_ = Clock::now() + KeyDecoder::EscapeWait;
   }
   while (decoder_.has_key()) keys_.push_back(decoder_.take_key());
   if (ended) input_ended_ = true;
