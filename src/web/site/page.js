@@ -369,6 +369,7 @@
     editing: null,       // the line editor's field at this wait, if any
     announced: '',
     printedText: null,   // the last print-out's text, for the print dialog
+    shownTable: null,    // the whole text of the table on the screen, if one is
 
     // The rows that differ from what the grid shows are drawn anew.
     present(next) {
@@ -487,6 +488,12 @@
       setTimeout(() => window.print(), 0);
     },
 
+    // The program's table comes on the screen (its lines, every page of
+    // them) or leaves it (null).
+    tableText(text) {
+      this.shownTable = text;
+    },
+
     causeLine(line) {
       console.error(line);
       causeLine.textContent = line;
@@ -569,6 +576,7 @@
       this.running = true;
       this.keyWaits = 0;
       this.announced = '';
+      this.shownTable = null;
       body.dataset.keyWaits = '0';
       body.dataset.runs = String(Number(body.dataset.runs) + 1);
       runAgain.hidden = true;
@@ -667,6 +675,12 @@
   function screenText() {
     return screenLines(page.shown).map((line) => line.replace(/ +$/, '')).join('\n') + '\n';
   }
+  // What "Copy as text" and "Save as text" take: while a table is on the
+  // screen the whole table, every page of it, as the program makes its
+  // lines; else the screen.
+  function shownText() {
+    return page.shownTable !== null ? page.shownTable : screenText();
+  }
 
   // ---- Printing: what is printed is the print-out just made, else the
   // screen as text.
@@ -685,17 +699,25 @@
   }
   window.addEventListener('beforeprint', fillPrintCopy);
   byId('print-screen').addEventListener('click', () => window.print());
-  byId('save-text').addEventListener('click', () => saveFile('screen.txt', screenText()));
+  byId('save-text').addEventListener('click', () => {
+    saveFile(page.shownTable !== null ? 'table.txt' : 'screen.txt', shownText());
+  });
   byId('copy-text').addEventListener('click', async () => {
     try {
-      await navigator.clipboard.writeText(screenText());
+      await navigator.clipboard.writeText(shownText());
     } catch (error) {
-      // Without the clipboard: the text selected, for the browser's Copy.
-      const range = document.createRange();
-      range.selectNodeContents(screenElement);
-      getSelection().removeAllRanges();
-      getSelection().addRange(range);
+      // Without the clipboard: the text in a field of its own, selected,
+      // for the browser's Copy.
+      const field = document.createElement('textarea');
+      field.value = shownText();
+      field.setAttribute('readonly', '');
+      field.style.position = 'fixed';
+      field.style.opacity = '0';
+      document.body.appendChild(field);
+      field.select();
       document.execCommand('copy');
+      field.remove();
+      giveFocus();
     }
   });
 
