@@ -481,6 +481,16 @@ class PageTest(SiteTest):
         self.assertEqual(saved[-1], "")
         self.assertEqual([line.rstrip() for line in saved[:-1] if line.strip()], table)
         self.assertEqual(saved[0], " " * 27 + "Loan Amortization Table")
+        # Copy as text: the same text on the clipboard.
+        driver = self.browser.driver
+        driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.address.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.browser.element("copy-text").click()
+        copied = driver.execute_async_script(
+            "const done = arguments[0]; navigator.clipboard.readText().then(done, (e) => done('failed: ' + e));")
+        self.assertEqual(copied, "\n".join(saved))
+        # The keyboard back on the screen, as a click or Tab gives it.
+        self.browser.driver.execute_script("document.getElementById('screen').focus();")
         # The table closed: the screen again.
         for number in range(middle + 1, after + 1):
             self.browser.wait_for_key_wait(number)

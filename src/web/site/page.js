@@ -708,6 +708,7 @@
     } catch (error) {
       // Without the clipboard: the text in a field of its own, selected,
       // for the browser's Copy.
+      const focused = document.activeElement;
       const field = document.createElement('textarea');
       field.value = shownText();
       field.setAttribute('readonly', '');
@@ -717,7 +718,7 @@
       field.select();
       document.execCommand('copy');
       field.remove();
-      giveFocus();
+      if (focused) focused.focus({ preventScroll: true });
     }
   });
 
