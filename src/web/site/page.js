@@ -8,7 +8,8 @@
 // The program calls the object `page` below (Module.page): present() at
 // every key wait and at its end, waitBegins() and nextKey() for a key,
 // pause() for the error report's pause, hasSettings() and settingsChunk()
-// for the settings file, printed() for a print-out, causeLine() after a
+// for the settings file, printed() for a print-out, tableText() as a
+// table comes on the screen and leaves it, causeLine() after a
 // fatal error stop. document.body's data-state ("loading", "waiting",
 // "pausing", "ended", "failed"), data-runs and data-key-waits (of the
 // current run) tell where it stands.
