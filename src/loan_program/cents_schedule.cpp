@@ -137,7 +137,11 @@ std::string cents_text(Cents cents) {
   const Cents magnitude = negative ? -cents : cents;
   std::string fraction = std::to_string(magnitude % 100);
   if (fraction.size() < 2) fraction.insert(0, 1, '0');
-  return (negative ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+  std::string text = negative ? "-" : "";  // appended to: see two_digits in schedule_formats.cpp
+  text += std::to_string(magnitude / 100);
+  text += '.';
+  text += fraction;
+  return text;
 }
 
 CentsSchedule cents_schedule(const LoanFigures& figures, bool with_extras) {

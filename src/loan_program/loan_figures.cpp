@@ -207,8 +207,11 @@ std::string exact_money_text(double value) {
     const long long cents = std::llround(value * 100);
     const long long magnitude = cents < 0 ? -cents : cents;
     const std::string fraction = std::to_string(magnitude % 100);
-    return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." +
-           (fraction.size() < 2 ? "0" : "") + fraction;
+    std::string text = cents < 0 ? "-" : "";  // appended to: see two_digits in schedule_formats.cpp
+    text += std::to_string(magnitude / 100);
+    text += fraction.size() < 2 ? ".0" : ".";
+    text += fraction;
+    return text;
   }
   char text[400];
   std::snprintf(text, sizeof text, "%.2f", value);

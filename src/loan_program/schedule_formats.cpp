@@ -9,7 +9,13 @@ namespace kvdemo {
 
 namespace {
 
-std::string two_digits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+// Built by appending: GCC 12 at -O3 gives a false -Wrestrict warning for a
+// literal put before a temporary string.
+std::string two_digits(int value) {
+  std::string text = value < 10 ? "0" : "";
+  text += std::to_string(value);
+  return text;
+}
 
 // The first columns of a CSV line: number, date, month, year.
 std::string csv_month(int number, TableMonth month) {
@@ -133,7 +139,12 @@ std::string schedule_json(const LoanSummary& summary, const CentsSchedule& shown
   return whole_json(summary, "cents", rows, shown.paid_off, cents_summary_json(shown));
 }
 
-std::string iso_month(TableMonth month) { return std::to_string(month.year) + '-' + two_digits(month.month); }
+std::string iso_month(TableMonth month) {
+  std::string text = std::to_string(month.year);
+  text += '-';
+  text += two_digits(month.month);
+  return text;
+}
 
 std::string schedule_csv(const PlainTable& table) {
   std::string text(CsvHeader);

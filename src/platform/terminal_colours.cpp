@@ -142,7 +142,12 @@ ColourSetup colours_from_answers(const TerminalAnswers& answers, std::optional<s
 std::string pc_palette_bytes() {
   std::string out = "\x1b]4";
   for (int ansi = 0; ansi < 16; ++ansi) {
-    out += ";" + std::to_string(ansi) + ";" + hex_colour(PcPalette[static_cast<std::size_t>(pc_colour_of_ansi(ansi))]);
+    // Appended piece by piece: GCC 12 at -O3 gives a false -Wrestrict
+    // warning for a literal put before a temporary string.
+    out += ';';
+    out += std::to_string(ansi);
+    out += ';';
+    out += hex_colour(PcPalette[static_cast<std::size_t>(pc_colour_of_ansi(ansi))]);
   }
   out += "\x1b\\";
   return out;
@@ -151,7 +156,12 @@ std::string pc_palette_bytes() {
 std::string palette_back_bytes(const TerminalAnswers& answers) {
   if (!answers.palette_read()) return "\x1b]104\x1b\\";
   std::string out = "\x1b]4";
-  for (int index = 0; index < 16; ++index) out += ";" + std::to_string(index) + ";" + answers.palette_entry(index);
+  for (int index = 0; index < 16; ++index) {
+    out += ';';
+    out += std::to_string(index);
+    out += ';';
+    out += answers.palette_entry(index);
+  }
   out += "\x1b\\";
   return out;
 }

@@ -47,8 +47,10 @@ TEST(CentsSchedule, RowsAndSumsReconcileOnRandomLoans) {
     const std::string balance = random_money(random, 1, 999999999);
     // Rates with up to five decimals, from 0 to .99999.
     const long long rate_digits = std::uniform_int_distribution<long long>(0, 99999)(random);
-    std::string rate = std::to_string(rate_digits);
-    rate = "." + std::string(5 - rate.size(), '0') + rate;
+    const std::string digits = std::to_string(rate_digits);
+    std::string rate = ".";  // appended to: GCC 12 at -O3 warns falsely of "." + a temporary
+    rate.append(5 - digits.size(), '0');
+    rate += digits;
     const int kind = static_cast<int>(random() % 3);
     std::vector<std::string> storage{"--balance", balance, "--rate", rate, "--start",
                                      std::to_string(1 + random() % 12), "--year", "2026", "--format", "csv", "--cents"};
