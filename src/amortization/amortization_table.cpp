@@ -266,7 +266,8 @@ TableEnd write_amortization_table(TableWriter& out, AmortizationState& state, co
 }
 
 void show_amortization_table(Console& console, AmortizationState& state) {
-  const ShownTableText text(console, [&state] { return plain_table(state.loan, DemonstrationTableLayout, state.extras).lines; });
+  const ShownTableText text(console,
+                            [&state] { return plain_table(state.loan, DemonstrationTableLayout, state.extras).lines; });
   ScreenTable screen(console, state);
   write_amortization_table(screen, state);
 }
