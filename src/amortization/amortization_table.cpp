@@ -4,6 +4,7 @@
 #include "console/keys.hpp"
 #include "numbers/number_format.hpp"
 #include "console/strings.hpp"
+#include "amortization/table_lines.hpp"
 
 namespace kvdemo {
 
@@ -265,6 +266,8 @@ TableEnd write_amortization_table(TableWriter& out, AmortizationState& state, co
 }
 
 void show_amortization_table(Console& console, AmortizationState& state) {
+  const ShownTableText text(console,
+                            [&state] { return plain_table(state.loan, DemonstrationTableLayout, state.extras).lines; });
   ScreenTable screen(console, state);
   write_amortization_table(screen, state);
 }

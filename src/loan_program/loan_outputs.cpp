@@ -101,6 +101,7 @@ std::vector<TablePage> table_pages(const LoanScenario& loan, const ExtraPayments
 
 TableExit show_loan_table(Console& console, const LoanScenario& loan, const ExtraPayments& extras) {
   const std::vector<TablePage> pages = table_pages(loan, extras);
+  const ShownTableText text(console, [&] { return schedule_lines(plain_table(loan, WideTableLayout, extras)); });
   const std::size_t last = pages.size() - 1;
   std::size_t shown = 0;
   for (;;) {

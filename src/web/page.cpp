@@ -3,6 +3,8 @@
 #include <emscripten.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "console/pc_character_set.hpp"
 #include "program/cause_line.hpp"
@@ -43,6 +45,11 @@ EM_ASYNC_JS(int, kvdemo_page_settings_chunk, (unsigned char* into, int capacity)
 EM_JS(void, kvdemo_page_printed, (const char* bytes, int length), {
   Module.page.printed(HEAPU8.slice(bytes, bytes + length));
 });
+// The whole text of the table on the screen, as UTF-8 lines; null when no
+// table is on it.
+EM_JS(void, kvdemo_page_table_text, (const char* text), {
+  Module.page.tableText(text ? UTF8ToString(text) : null);
+});
 EM_JS(void, kvdemo_page_cause_line, (const char* line), {
   Module.page.causeLine(UTF8ToString(line));
 });
@@ -82,6 +89,21 @@ void offer_printed_form(const std::string& bytes) {
   kvdemo_page_printed(bytes.data(), static_cast<int>(bytes.size()));
 }
 
+// The table's lines for the page's "Copy as text" and "Save as text", each
+// character as the screen shows it.
+void offer_table_text(const std::vector<std::string>& lines) {
+  if (lines.empty()) {
+    kvdemo_page_table_text(nullptr);
+    return;
+  }
+  std::string text;
+  for (const std::string& line : lines) {
+    for (const char character : line) text += pc_character_utf8(character);
+    text += '\n';
+  }
+  kvdemo_page_table_text(text.c_str());
+}
+
 }  // namespace
 
 namespace {
@@ -99,6 +121,7 @@ int run_on_page(std::string_view program_name, void (*program)(Console&, Program
   FormPrinterPort printer(offer_printed_form);
   PageFileSystem files(kvdemo_page_has_settings() ? ReadChunk(read_settings_chunk) : ReadChunk());
   Console console(display, keys, printer, files);
+  console.table_text = offer_table_text;
   ProgramState state;
   // The page has one settings file, the one it gives.
   state.colour_settings.search = settings_file_named(ColourSettingsFileName);

@@ -16,6 +16,8 @@
 // - The settings file comes from the page a chunk at a time as the program
 //   reads it (page_files.hpp); the program's stack is put aside while the
 //   page fetches each chunk.
+// - While a table is on the screen the page has its whole text, every page
+//   of it (Console::table_text), for "Copy as text" and "Save as text".
 // - The page can cancel a run that waits (the user chose another settings
 //   file): the wait then throws RunCancelled, which nothing in the program
 //   catches, and the run ends without touching the screen again.

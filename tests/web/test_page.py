@@ -444,7 +444,7 @@ class PageTest(SiteTest):
             self.assertEqual(diff, [], "a blinking cell hid")
             time.sleep(0.05)
 
-    def test_a_table_page_prints_its_25_rows_on_one_sheet(self):
+    def test_a_table_page_prints_its_25_rows_and_saves_the_whole_table(self):
         keys = self.keys_to("table 1 page 1")
         native = native_run(SCREENSHOT, self.sample, keys)
         for number in range(1, len(keys)):
@@ -454,8 +454,50 @@ class PageTest(SiteTest):
         rows = [row.rstrip() for row in screen_text(native["waits"][len(keys) - 1])]
         self.assertEqual(self.browser.print_copy().split("\n")[:25], rows)
         self.assertEqual(self.browser.printed_sheets(), 1)
-        # Save as text: the same 25 lines.
+
+    def test_save_as_text_gives_the_whole_table_while_it_is_shown_then_the_screen(self):
+        # The native table's lines, from its pages on the screen: page 1 from
+        # its heading block, every later page after its column headings, each
+        # without its prompt.
+        first = self.labels.index("table 1 page 1")
+        after = self.labels.index("table 1 close") + 1
+        native = native_run(SCREENSHOT, self.sample, ["x"] * (after + 1))
+        table = []
+        for number in range(first, after):
+            rows = [row.rstrip() for row in screen_text(native["waits"][number])]
+            table += [row for row in rows[0 if number == first else 2:]
+                      if row and not row.startswith("To continue")]
+        self.assertGreater(after - first, 2)
+        self.assertTrue(table[-1].startswith("Total  Interest ="))
+        # At a middle page of the table: every line of it, in order.
+        middle = first + 1
+        for number in range(1, middle + 1):
+            self.browser.wait_for_key_wait(number)
+            self.browser.press("x")
+        self.browser.wait_for_key_wait(middle + 1)
+        self.assertShows(native["waits"][middle], "table 1 page 2")
         self.browser.element("save-text").click()
+        saved = self.browser.downloaded("table.txt").decode("utf-8").split("\n")
+        self.assertEqual(saved[-1], "")
+        self.assertEqual([line.rstrip() for line in saved[:-1] if line.strip()], table)
+        self.assertEqual(saved[0], " " * 27 + "Loan Amortization Table")
+        # Copy as text: the same text on the clipboard.
+        driver = self.browser.driver
+        driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.address.rstrip("/"), "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        self.browser.element("copy-text").click()
+        copied = driver.execute_async_script(
+            "const done = arguments[0]; navigator.clipboard.readText().then(done, (e) => done('failed: ' + e));")
+        self.assertEqual(copied, "\n".join(saved))
+        # The keyboard back on the screen, as a click or Tab gives it.
+        self.browser.driver.execute_script("document.getElementById('screen').focus();")
+        # The table closed: the screen again.
+        for number in range(middle + 1, after + 1):
+            self.browser.wait_for_key_wait(number)
+            self.browser.press("x")
+        self.browser.wait_for_key_wait(after + 1)
+        self.browser.element("save-text").click()
+        rows = [row.rstrip() for row in screen_text(native["waits"][after])]
         self.assertEqual(self.browser.downloaded("screen.txt").decode("latin-1").split("\n")[:25], rows)
 
     def test_at_the_end_the_focus_is_on_run_again_and_enter_runs_again(self):
@@ -666,6 +708,11 @@ class PhoneTest(SiteTest):
             rows = [row.rstrip() for row in screen_text(browser.cells())]
             if any(row.startswith("Month ") for row in rows):
                 if not shown:
+                    # Save as text: the whole table, what "kelvarin schedule"
+                    # writes of it.
+                    browser.tap_element("#save-text")
+                    self.assertEqual(browser.downloaded("table.txt").decode("utf-8"),
+                                     "".join(line + "\n" for line in schedule))
                     # The keys the table's prompt names are on the key bar.
                     bar = browser.driver.execute_script(
                         "return [...document.querySelectorAll('#key-bar button')].map((b) => b.dataset.key);")

@@ -8,7 +8,8 @@
 // The program calls the object `page` below (Module.page): present() at
 // every key wait and at its end, waitBegins() and nextKey() for a key,
 // pause() for the error report's pause, hasSettings() and settingsChunk()
-// for the settings file, printed() for a print-out, causeLine() after a
+// for the settings file, printed() for a print-out, tableText() as a
+// table comes on the screen and leaves it, causeLine() after a
 // fatal error stop. document.body's data-state ("loading", "waiting",
 // "pausing", "ended", "failed"), data-runs and data-key-waits (of the
 // current run) tell where it stands.
@@ -369,6 +370,7 @@
     editing: null,       // the line editor's field at this wait, if any
     announced: '',
     printedText: null,   // the last print-out's text, for the print dialog
+    shownTable: null,    // the whole text of the table on the screen, if one is
 
     // The rows that differ from what the grid shows are drawn anew.
     present(next) {
@@ -487,6 +489,12 @@
       setTimeout(() => window.print(), 0);
     },
 
+    // The program's table comes on the screen (its lines, every page of
+    // them) or leaves it (null).
+    tableText(text) {
+      this.shownTable = text;
+    },
+
     causeLine(line) {
       console.error(line);
       causeLine.textContent = line;
@@ -569,6 +577,7 @@
       this.running = true;
       this.keyWaits = 0;
       this.announced = '';
+      this.shownTable = null;
       body.dataset.keyWaits = '0';
       body.dataset.runs = String(Number(body.dataset.runs) + 1);
       runAgain.hidden = true;
@@ -667,6 +676,12 @@
   function screenText() {
     return screenLines(page.shown).map((line) => line.replace(/ +$/, '')).join('\n') + '\n';
   }
+  // What "Copy as text" and "Save as text" take: while a table is on the
+  // screen the whole table, every page of it, as the program makes its
+  // lines; else the screen.
+  function shownText() {
+    return page.shownTable !== null ? page.shownTable : screenText();
+  }
 
   // ---- Printing: what is printed is the print-out just made, else the
   // screen as text.
@@ -685,17 +700,26 @@
   }
   window.addEventListener('beforeprint', fillPrintCopy);
   byId('print-screen').addEventListener('click', () => window.print());
-  byId('save-text').addEventListener('click', () => saveFile('screen.txt', screenText()));
+  byId('save-text').addEventListener('click', () => {
+    saveFile(page.shownTable !== null ? 'table.txt' : 'screen.txt', shownText());
+  });
   byId('copy-text').addEventListener('click', async () => {
     try {
-      await navigator.clipboard.writeText(screenText());
+      await navigator.clipboard.writeText(shownText());
     } catch (error) {
-      // Without the clipboard: the text selected, for the browser's Copy.
-      const range = document.createRange();
-      range.selectNodeContents(screenElement);
-      getSelection().removeAllRanges();
-      getSelection().addRange(range);
+      // Without the clipboard: the text in a field of its own, selected,
+      // for the browser's Copy.
+      const focused = document.activeElement;
+      const field = document.createElement('textarea');
+      field.value = shownText();
+      field.setAttribute('readonly', '');
+      field.style.position = 'fixed';
+      field.style.opacity = '0';
+      document.body.appendChild(field);
+      field.select();
       document.execCommand('copy');
+      field.remove();
+      if (focused) focused.focus({ preventScroll: true });
     }
   });
 
