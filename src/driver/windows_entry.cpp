@@ -29,13 +29,13 @@ int run_on_platform(const ProgramIdentity& program, const CommandLine& command_l
   }
 
   ControlChannel control;
+  // The console shows the PC's 16 colours whatever --colours asks.
   WindowsConsole screen(control);
   const std::unique_ptr<PrinterPort> printer_port =
       make_printer_port(command_line.printer.value_or(configured_printer), control);
   WindowsFileSystem file_system(control);
   Console console(screen, screen, *printer_port, file_system, screen.output_is_console());
   ProgramState state;
-  // The console shows the PC's 16 colours whatever --colours asks.
   state.colour_settings.search = settings_search(command_line);
   const auto tell_cause = [&] {
     if (state.stopped_by) {
