@@ -444,7 +444,7 @@ class PageTest(SiteTest):
             self.assertEqual(diff, [], "a blinking cell hid")
             time.sleep(0.05)
 
-    def test_a_table_page_prints_its_25_rows_and_saves_the_whole_table(self):
+    def test_a_table_page_prints_its_25_rows_on_one_sheet(self):
         keys = self.keys_to("table 1 page 1")
         native = native_run(SCREENSHOT, self.sample, keys)
         for number in range(1, len(keys)):
