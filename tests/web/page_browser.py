@@ -289,8 +289,20 @@ class Browser:
         return self.driver.execute_script("return document.getElementById('print-copy').textContent;")
 
     def downloaded(self, name, timeout=10):
+        """The bytes of a download, once it is whole: the browser may make the
+        file before it has written it, so its size is waited for to hold and
+        no partial download to remain."""
         path = os.path.join(self.downloads, name)
-        self.wait_until(f"the download {name}", lambda: os.path.exists(path), timeout)
+        sizes = []
+
+        def whole():
+            if not os.path.exists(path) or any(n.endswith(".crdownload") for n in os.listdir(self.downloads)):
+                sizes.clear()
+                return False
+            sizes.append(os.path.getsize(path))
+            return len(sizes) >= 3 and sizes[-1] > 0 and sizes[-1] == sizes[-2] == sizes[-3]
+
+        self.wait_until(f"the download {name}", whole, timeout)
         with open(path, "rb") as file:
             return file.read()
 
