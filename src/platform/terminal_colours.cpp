@@ -22,20 +22,20 @@ bool is_hex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; 
 
 // A palette entry as the terminal reports it: rgb: and three groups of one
 // to four hex digits. Nothing else is ever sent back to the terminal.
-bool is_colour_spec(std::string_view spec) {
-  if (!starts_with(spec, "rgb:")) return false;
-  spec.remove_prefix(4);
+bool is_rgb_colour(std::string_view text) {
+  if (!starts_with(text, "rgb:")) return false;
+  text.remove_prefix(4);
   for (int group = 0; group < 3; ++group) {
     std::size_t digits = 0;
-    while (digits < spec.size() && is_hex(spec[digits])) ++digits;
+    while (digits < text.size() && is_hex(text[digits])) ++digits;
     if (digits == 0 || digits > 4) return false;
-    spec.remove_prefix(digits);
+    text.remove_prefix(digits);
     if (group < 2) {
-      if (spec.empty() || spec[0] != '/') return false;
-      spec.remove_prefix(1);
+      if (text.empty() || text[0] != '/') return false;
+      text.remove_prefix(1);
     }
   }
-  return spec.empty();
+  return text.empty();
 }
 
 // Hex-encoded text decoded ("323536" is "256"); nothing where it is not hex.
@@ -90,8 +90,8 @@ void TerminalAnswers::take(std::string_view reply) {
       if (c < '0' || c > '9') return;
       index = index * 10 + (c - '0');
     }
-    const std::string_view spec = rest.substr(semicolon + 1);
-    if (index < 16 && is_colour_spec(spec)) palette_[static_cast<std::size_t>(index)] = std::string(spec);
+    const std::string_view colour = rest.substr(semicolon + 1);
+    if (index < 16 && is_rgb_colour(colour)) palette_[static_cast<std::size_t>(index)] = std::string(colour);
   }
 }
 
