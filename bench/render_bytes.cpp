@@ -111,12 +111,14 @@ struct Breakdown {
 // cycle (hidden, then shown) after each presentation that has blinking cells.
 struct Channel {
   Channel(ColourMode mode, bool repaint, bool blink) : renderer(mode), full_repaint(repaint), blink_cycle(blink) {}
-  void present(const TextScreen::Page& page) {
+  // The page kept aside (page 1) goes with it, as the presenter gives it.
+  void present(const TextScreen& screen) {
+    const TextScreen::Page& page = screen.page(0);
     if (full_repaint) renderer.invalidate();
-    send(renderer.render(page, false));
+    send(renderer.render(page, false, &screen.page(1)));
     if (blink_cycle && Renderer::has_blinking_cell(page)) {
-      send(renderer.render(page, true));
-      send(renderer.render(page, false));
+      send(renderer.render(page, true, &screen.page(1)));
+      send(renderer.render(page, false, &screen.page(1)));
     }
   }
   void send(const std::string& bytes) {
@@ -256,7 +258,7 @@ class PresentingKeyboard : public kvdemo::KeySource, public kvdemo::Display {
       blinking = blinking || kvdemo::attribute_blinks(page[i].attribute);
     }
     if (blinking) ++blink_cycles;
-    for (Channel& channel : channels) channel.present(page);
+    for (Channel& channel : channels) channel.present(screen);
 #if KVDEMO_HAVE_NCURSES
     for (auto& channel : ncurses) channel->present(page);
 #endif

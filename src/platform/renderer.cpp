@@ -121,7 +121,7 @@ bool Renderer::has_blinking_cell(const TextScreen::Page& page) {
   return std::any_of(page.begin(), page.end(), [](const Cell& c) { return attribute_blinks(c.attribute); });
 }
 
-std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
+std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden, const TextScreen::Page* kept) {
   Front desired;
   for (std::size_t i = 0; i < desired.size(); ++i) desired[i] = look_of(page[i], blink_hidden);
 
@@ -152,8 +152,9 @@ std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
     return out;
   }
 
-  State changed = state_;
-  draw(changed, desired, out);
+  State best = state_;
+  draw(best, desired, out);
+  if (out.empty()) return out;
   if (exact_size()) {
     // Clearing first may cost less, as when a new screen replaces the old.
     State cleared = state_;
@@ -161,12 +162,81 @@ std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
     if (other.size() < out.size()) {
       draw(cleared, desired, other);
       if (other.size() < out.size()) {
-        state_ = cleared;
-        return other;
+        best = cleared;
+        out = std::move(other);
       }
     }
   }
-  state_ = changed;
+
+  // The other screen. Entering the alternate one keeps the colours in force
+  // (where the cursor stands is not relied on); leaving it restores the
+  // cursor and colours the main screen had at entry.
+  State other = on_alternate_ ? main_ : State{};
+  if (!on_alternate_) {
+    other.row = 0;
+    other.column = 0;
+    other.foreground = state_.foreground;
+    other.background = state_.background;
+  }
+  std::string switched;
+  if (on_alternate_ && main_valid_) {
+    switched = MainScreen;
+    draw(other, desired, switched);
+    if (switched.size() >= out.size()) switched.clear();
+  } else if (!on_alternate_ && exact_size() && kept != nullptr && keeps_page(state_.front, desired, *kept)) {
+    // Keeping the page is worth up to an eighth more of this frame's bytes.
+    switched = AlternateScreen;
+    switched += clear_to(other, common);
+    draw(other, desired, switched);
+    if (switched.size() > out.size() + out.size() / 8) switched.clear();
+  }
+  if (switched.empty()) {
+    state_ = best;
+    return out;
+  }
+  if (!on_alternate_) {
+    main_ = state_;
+    main_valid_ = true;
+  } else {
+    main_valid_ = false;
+  }
+  on_alternate_ = !on_alternate_;
+  state_ = other;
+  return switched;
+}
+
+bool Renderer::keeps_page(const Front& front, const Front& desired, const TextScreen::Page& kept) const {
+  // A page never kept aside is blank in one colour: nothing to bring back.
+  const CellLook first = look_of(kept[0]);
+  if (std::all_of(kept.begin(), kept.end(), [&](const Cell& c) { return looks_same(look_of(c), first); })) {
+    return false;
+  }
+  int shown_differs = 0;
+  int frame_differs = 0;
+  for (std::size_t i = 0; i < front.size(); ++i) {
+    const CellLook look = look_of(kept[i]);
+    if (!looks_same(front[i], look) && !looks_same(front[i], look_of(kept[i], true))) ++shown_differs;
+    if (!looks_same(desired[i], look)) ++frame_differs;
+  }
+  return 2 * shown_differs < frame_differs;
+}
+
+std::string Renderer::leave_alternate_screen() {
+  if (!on_alternate_) return {};
+  on_alternate_ = false;
+  if (main_valid_) {
+    state_ = main_;
+  } else {
+    front_valid_ = false;
+  }
+  main_valid_ = false;
+  return std::string(MainScreen);
+}
+
+std::string Renderer::main_screen(const TextScreen::Page& page) {
+  if (!on_alternate_) return {};
+  std::string out = leave_alternate_screen();
+  out += render(page, false);
   return out;
 }
 

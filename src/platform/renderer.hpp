@@ -12,6 +12,16 @@
 // control sequences only printable ASCII is sent, in the ASCII character
 // set: a repaint selects it, whatever set another program left in use.
 //
+// Two screens: the terminal's main one, and its alternate one (CSI ?1049h
+// switches to it, blank on entry; CSI ?1049l brings the main one back as it
+// was left). When the main screen shows nearly the page the program has kept
+// aside to bring back later (page 1 of the text screen) and a frame would
+// overwrite it, the frame goes on the alternate screen instead, if that costs
+// little more; while the alternate screen is shown, a frame goes back to the
+// main one whenever drawing it there costs less (the kept page returning).
+// The renderer remembers both screens' cells. Every way out ends on the main
+// screen (main_screen).
+//
 // Blinking cells are blinked by the caller: it asks for a frame with the
 // blinking cells hidden (drawn as blanks in their background colour) about
 // twice a second, while any blinking cell is on the screen. The caller also
@@ -55,6 +65,10 @@ class Renderer {
   static constexpr std::string_view TakeModes = "\x1b[?7l\x1b[?25l\x1b[0m\x1b(B\x0f";
   // What the terminal gets back: colours reset, cursor shown, autowrap on.
   static constexpr std::string_view ModesBack = "\x1b[0m\x1b[?25h\x1b[?7h";
+  // The switches between the screens (entering saves the cursor, leaving
+  // restores it).
+  static constexpr std::string_view AlternateScreen = "\x1b[?1049h";
+  static constexpr std::string_view MainScreen = "\x1b[?1049l";
 
   explicit Renderer(ColourMode mode) : mode_(mode) {}
 
@@ -66,12 +80,26 @@ class Renderer {
   void set_terminal_size(int columns, int rows);
   // The terminal's content is unknown (after a resume): the next frame
   // repaints everything.
-  void invalidate() { front_valid_ = false; }
+  void invalidate() {
+    front_valid_ = false;
+    main_valid_ = false;
+  }
 
   // The bytes that bring the terminal from what it shows to this page; empty
   // when nothing changed. With blink_hidden, blinking cells show as blanks
-  // in their background colour.
-  std::string render(const TextScreen::Page& page, bool blink_hidden);
+  // in their background colour. kept: the page the program has kept aside
+  // to bring back (none: no screen switch to the alternate one).
+  std::string render(const TextScreen::Page& page, bool blink_hidden, const TextScreen::Page* kept = nullptr);
+
+  // The alternate screen is shown.
+  bool on_alternate_screen() const { return on_alternate_; }
+  // The bytes that bring the main screen back (none when it is shown), and
+  // with it this page, its blinking cells shown: what every ending sends
+  // before giving the terminal back.
+  std::string main_screen(const TextScreen::Page& page);
+  // The same without drawing (for a window too small for the picture): the
+  // main screen's content counts as unknown.
+  std::string leave_alternate_screen();
 
   static bool has_blinking_cell(const TextScreen::Page& page);
 
@@ -88,6 +116,8 @@ class Renderer {
   };
 
   bool exact_size() const { return terminal_columns_ == Columns && terminal_rows_ == Rows; }
+  // The main screen holds nearly the kept page, which this frame would overwrite.
+  bool keeps_page(const Front& front, const Front& desired, const TextScreen::Page& kept) const;
   std::string clear_to(State& state, int background) const;
   // The cheaper of drawing the changed cells row by row and drawing them
   // one pair of colours after another.
@@ -102,7 +132,11 @@ class Renderer {
   int terminal_columns_ = Columns;
   int terminal_rows_ = Rows;
   bool front_valid_ = false;
-  State state_;
+  State state_;  // the screen shown
+  bool on_alternate_ = false;
+  // The main screen while the alternate one is shown, if its cells are known.
+  bool main_valid_ = false;
+  State main_;
 };
 
 }  // namespace kvdemo

@@ -44,6 +44,7 @@ class Emulator {
     screen_ = vterm_obtain_screen(vt_);
     callbacks_.settermprop = &Emulator::on_property;
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
+    vterm_screen_enable_altscreen(screen_, 1);
     vterm_screen_reset(screen_, 1);
   }
   ~Emulator() { vterm_free(vt_); }
@@ -209,14 +210,14 @@ struct Rig {
     present_phase(hidden, where);
   }
   void present_phase(bool blink_hidden, const std::string& where) {
-    const std::string bytes = renderer.render(screen.page(0), blink_hidden);
+    const std::string bytes = renderer.render(screen.page(0), blink_hidden, &screen.page(1));
     emulator.feed(bytes);
     sent += bytes.size();
     ++presentations;
     const std::string report = differences(emulator, screen.page(0), blink_hidden);
     ASSERT_TRUE(report.empty()) << where << (blink_hidden ? " (blinking hidden)" : "") << "\n" << report;
     ASSERT_FALSE(emulator.cursor_visible()) << where;
-    ASSERT_EQ(renderer.render(screen.page(0), blink_hidden), "") << where;
+    ASSERT_EQ(renderer.render(screen.page(0), blink_hidden, &screen.page(1)), "") << where;
   }
   void resize(int columns, int rows) {
     emulator.resize(columns, rows);
