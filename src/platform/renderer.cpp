@@ -134,8 +134,10 @@ std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden, co
 
   std::string out;
   if (!front_valid_) {
-    // Everything again: the modes, a clear and every cell that is not blank.
+    // Everything again: the modes, the tab stops, a clear and every cell
+    // that is not blank.
     out = TakeModes;
+    out += tab_stops(terminal_columns_);
     state_.row = 0;
     state_.column = 0;
     state_.foreground = -1;
@@ -422,6 +424,39 @@ std::string Renderer::along_row(int from, int column) {
   return best;
 }
 
+bool Renderer::rewritable(const State& state, int row, int from, int to) {
+  for (int c = from; c < to; ++c) {
+    const CellLook& cell = state.front[at(row, c)];
+    if (is_pc_graphic(cell.character) || cell.background != state.background ||
+        (cell.character != ' ' && cell.foreground != state.foreground)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Renderer::by_tabs(const State& state, int row, int column) {
+  std::string out;
+  int stop = state.column;
+  while (stop < LastTabStop && (stop - 1) / TabWidth * TabWidth + TabWidth + 1 <= column) {
+    stop = (stop - 1) / TabWidth * TabWidth + TabWidth + 1;
+    out.push_back('\t');
+  }
+  if (out.empty()) return cursor_position(row, column);  // no stop on the way: no better than CUP
+  std::string rest = along_row(stop, column);
+  if (column - stop < static_cast<int>(rest.size()) && rewritable(state, row, stop, column)) {
+    rest.clear();
+    for (int c = stop; c < column; ++c) rest.push_back(state.front[at(row, c)].character);
+  }
+  return out + rest;
+}
+
+std::string Renderer::tab_stops(int columns) {
+  std::string out = "\x1b[3g\r";
+  for (int column = TabWidth + 1; column <= columns; column += TabWidth) out += "\x1b[" + std::to_string(TabWidth) + "C\x1bH";
+  return out;
+}
+
 void Renderer::move_to(State& state, int row, int column, std::string& out) const {
   if (state.row == row && state.column == column) return;
   std::string best = cursor_position(row, column);
@@ -432,21 +467,15 @@ void Renderer::move_to(State& state, int row, int column, std::string& out) cons
     if (state.column != 0 && column > state.column) {
       // Writing the cells in between again, when the colours in force draw them as they are.
       const int gap = column - state.column;
-      if (gap < static_cast<int>(along_row(state.column, column).size())) {
-        bool same_colours = true;
-        for (int c = state.column; c < column && same_colours; ++c) {
-          const CellLook& cell = state.front[at(row, c)];
-          same_colours = cell.background == state.background &&
-                         (cell.character == ' ' || cell.foreground == state.foreground);
-        }
-        if (same_colours) {
-          for (int c = state.column; c < column; ++c) out.push_back(state.front[at(row, c)].character);
-          state.column = column;
-          return;
-        }
+      if (gap < static_cast<int>(along_row(state.column, column).size()) &&
+          rewritable(state, row, state.column, column)) {
+        for (int c = state.column; c < column; ++c) out.push_back(state.front[at(row, c)].character);
+        state.column = column;
+        return;
       }
     }
     consider(along_row(state.column, column));
+    if (state.column != 0 && column > state.column) consider(by_tabs(state, row, column));
   } else if (state.row != 0) {
     // Up or down, the column kept (LF, CUD, CUU, VPA), then along the row.
     const std::string along = along_row(state.column, column);

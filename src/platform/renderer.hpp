@@ -5,7 +5,9 @@
 // only the cells that differ, with a colour change only when the colours in
 // force differ and a cursor move only when the next cell is not where the
 // cursor already stands, the shortest of the absolute and relative moves
-// (CUP, CR, LF, BS, CUF, CUB, CUU, CUD, CHA, VPA). Blank runs are erased
+// (CUP, CR, LF, BS, CUF, CUB, CUU, CUD, CHA, VPA, and forward by tabs: a
+// repaint sets a tab stop every 8 columns, as terminals start, whatever
+// stops the terminal had). Blank runs are erased
 // (EL, ECH, ED) in their background colour instead of being written out,
 // and a run of one cell repeated is the cell and REP. Autowrap is switched off,
 // so the bottom-right cell never scrolls the terminal. Apart from the
@@ -125,6 +127,16 @@ class Renderer {
   void update(State& state, const Front& desired, std::string& out) const;
   void move_to(State& state, int row, int column, std::string& out) const;
   static std::string along_row(int from, int column);
+  // Writing the cells of a row from `from` to before `to` again draws them
+  // as they are: the colours in force are theirs, and none is a PC graphic.
+  static bool rewritable(const State& state, int row, int from, int to);
+  // Forward along the cursor's row by tabs, then the rest of the way.
+  static std::string by_tabs(const State& state, int row, int column);
+  // Clears every tab stop and sets one every TabWidth columns across the
+  // terminal's width, as terminals start.
+  static std::string tab_stops(int columns);
+  static constexpr int TabWidth = 8;
+  static constexpr int LastTabStop = Columns - TabWidth + 1;  // column 73: a tab never goes to the margin
   void set_colours(State& state, const CellLook& cell, std::string& out) const;
   void put(State& state, const CellLook& cell, std::string& out) const;
 
