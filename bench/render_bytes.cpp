@@ -402,10 +402,10 @@ int main(int argc, char** argv) {
   std::printf("\nOf the bytes sent:\n");
   row("  characters", [&](std::size_t m) { return channel(m, 0).breakdown.characters; });
   row("  colour changes (SGR)", [&](std::size_t m) { return channel(m, 0).breakdown.colours; });
-  row("  cursor moves (CUP, CUx, CHA, VPA, CR, LF, BS, HT)", [&](std::size_t m) { return channel(m, 0).breakdown.moves; });
+  row("  moves (CUP, CUx, CHA, VPA, CR, LF, BS, HT)", [&](std::size_t m) { return channel(m, 0).breakdown.moves; });
   row("  repeats (REP)", [&](std::size_t m) { return channel(m, 0).breakdown.repeats; });
   row("  erases (EL, ECH, ED)", [&](std::size_t m) { return channel(m, 0).breakdown.erases; });
-  row("  modes (autowrap, cursor, screen, charset, tabs)", [&](std::size_t m) { return channel(m, 0).breakdown.modes; });
+  row("  modes, screens, character set, tab stops", [&](std::size_t m) { return channel(m, 0).breakdown.modes; });
   row("  anything else", [&](std::size_t m) { return channel(m, 0).breakdown.other; });
   std::printf("\nWith one blink cycle (hidden, shown) at each of the %zu presentations with blinking cells:\n",
               keyboard.blink_cycles);
