@@ -8,7 +8,9 @@
 //
 // The leaving bytes: the bytes that give the terminal back (colours reset,
 // cursor shown, autowrap on, the cursor below the picture or the line ended
-// after plain output; where the palette was set, the terminal's own palette)
+// after plain output, the main screen back with the picture drawn on it
+// when the alternate one is shown; where the palette was set, the
+// terminal's own palette)
 // are prepared here while the program runs, in one
 // buffer, so that every ending sends the same: give_back() at a signal or a
 // suspend, and the crash-safe restore below. The output the terminal had not

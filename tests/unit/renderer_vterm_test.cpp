@@ -813,6 +813,40 @@ TEST(PresenterInEmulator, EveryEndingOnTheAlternateScreenEndsOnTheMainOne) {
   }
 }
 
+// A window made too small while a table is on the alternate screen: the
+// notice shows on the main screen, and the picture comes back whole there.
+TEST(PresenterInEmulator, TheSizeNoticeFromTheAlternateScreenShowsOnTheMainOne) {
+  const auto start = Presenter::Clock::time_point{} + std::chrono::hours(1);
+  Presenter presenter(ColourMode::Ansi16, true);
+  Emulator emulator(80, 25, ColourMode::Ansi16);
+  TextScreen screen;
+  presenter.show(screen);
+  write_narrative(screen);
+  emulator.feed(presenter.frame(start));
+  screen.copy_page(0, 1);
+  write_table(screen, 1);
+  emulator.feed(presenter.frame(start));
+  ASSERT_TRUE(emulator.alternate_screen());
+
+  emulator.resize(60, 20);
+  presenter.resize(60, 20);
+  emulator.feed(presenter.frame(start));
+  EXPECT_FALSE(emulator.alternate_screen());
+  EXPECT_EQ(emulator.row_text(1), "This program needs a window of at least 80 columns by 25    ");
+
+  emulator.resize(80, 25);
+  presenter.resize(80, 25);
+  emulator.feed(presenter.frame(start));
+  const std::string report = differences(emulator, screen.page(0), false);
+  EXPECT_TRUE(report.empty()) << report;
+  // The narrative back: on the main screen, whatever it costs.
+  screen.copy_page(1, 0);
+  emulator.feed(presenter.frame(start));
+  EXPECT_FALSE(emulator.alternate_screen());
+  const std::string back = differences(emulator, screen.page(0), false);
+  EXPECT_TRUE(back.empty()) << back;
+}
+
 // The PC's own characters (the loan program's chart) arrive as the
 // characters code page 437 has at their codes, one cell each.
 TEST(RendererInEmulatorCharacters, ThePcsBlockAndLineCharactersArriveAsTheirUnicode) {
