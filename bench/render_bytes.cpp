@@ -58,10 +58,10 @@ constexpr std::array<ColourMode, 3> Modes = {ColourMode::Ansi16, ColourMode::Cub
 struct Breakdown {
   std::size_t characters = 0;
   std::size_t colours = 0;  // SGR
-  std::size_t moves = 0;    // CUP, CUU/CUD/CUF/CUB, CHA, VPA, CR, LF, BS
+  std::size_t moves = 0;    // CUP, CUU/CUD/CUF/CUB, CHA, VPA, CR, LF, BS, HT
   std::size_t repeats = 0;  // REP
   std::size_t erases = 0;   // EL, ECH, ED
-  std::size_t modes = 0;    // private modes (autowrap, cursor), the character set
+  std::size_t modes = 0;    // private modes (autowrap, cursor, the screen), the character set, tab stops
   std::size_t other = 0;
 
   void add(std::string_view bytes) {
@@ -72,7 +72,7 @@ struct Breakdown {
         while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7e)) ++j;
         const char final_byte = j < bytes.size() ? bytes[j] : '\0';
         const std::size_t length = (j < bytes.size() ? j + 1 : j) - i;
-        if (private_mode) {
+        if (private_mode || final_byte == 'g') {
           modes += length;
         } else if (final_byte == 'm') {
           colours += length;
@@ -89,10 +89,13 @@ struct Breakdown {
       } else if (bytes[i] == '\x1b' && i + 2 < bytes.size() && bytes[i + 1] == '(') {
         modes += 3;  // a character set designated
         i += 3;
+      } else if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == 'H') {
+        modes += 2;  // a tab stop set
+        i += 2;
       } else if (bytes[i] == '\x0f') {
         ++modes;  // shifted in
         ++i;
-      } else if (bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\b') {
+      } else if (bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\b' || bytes[i] == '\t') {
         ++moves;
         ++i;
       } else if (kvdemo::is_printable(bytes[i])) {
@@ -111,12 +114,14 @@ struct Breakdown {
 // cycle (hidden, then shown) after each presentation that has blinking cells.
 struct Channel {
   Channel(ColourMode mode, bool repaint, bool blink) : renderer(mode), full_repaint(repaint), blink_cycle(blink) {}
-  void present(const TextScreen::Page& page) {
+  // The page kept aside (page 1) goes with it, as the presenter gives it.
+  void present(const TextScreen& screen) {
+    const TextScreen::Page& page = screen.page(0);
     if (full_repaint) renderer.invalidate();
-    send(renderer.render(page, false));
+    send(renderer.render(page, false, &screen.page(1)));
     if (blink_cycle && Renderer::has_blinking_cell(page)) {
-      send(renderer.render(page, true));
-      send(renderer.render(page, false));
+      send(renderer.render(page, true, &screen.page(1)));
+      send(renderer.render(page, false, &screen.page(1)));
     }
   }
   void send(const std::string& bytes) {
@@ -256,7 +261,7 @@ class PresentingKeyboard : public kvdemo::KeySource, public kvdemo::Display {
       blinking = blinking || kvdemo::attribute_blinks(page[i].attribute);
     }
     if (blinking) ++blink_cycles;
-    for (Channel& channel : channels) channel.present(page);
+    for (Channel& channel : channels) channel.present(screen);
 #if KVDEMO_HAVE_NCURSES
     for (auto& channel : ncurses) channel->present(page);
 #endif
@@ -397,10 +402,10 @@ int main(int argc, char** argv) {
   std::printf("\nOf the bytes sent:\n");
   row("  characters", [&](std::size_t m) { return channel(m, 0).breakdown.characters; });
   row("  colour changes (SGR)", [&](std::size_t m) { return channel(m, 0).breakdown.colours; });
-  row("  cursor moves (CUP, CUx, CHA, VPA, CR, LF, BS)", [&](std::size_t m) { return channel(m, 0).breakdown.moves; });
+  row("  moves (CUP, CUx, CHA, VPA, CR, LF, BS, HT)", [&](std::size_t m) { return channel(m, 0).breakdown.moves; });
   row("  repeats (REP)", [&](std::size_t m) { return channel(m, 0).breakdown.repeats; });
   row("  erases (EL, ECH, ED)", [&](std::size_t m) { return channel(m, 0).breakdown.erases; });
-  row("  modes (autowrap, cursor, character set)", [&](std::size_t m) { return channel(m, 0).breakdown.modes; });
+  row("  modes, screens, character set, tab stops", [&](std::size_t m) { return channel(m, 0).breakdown.modes; });
   row("  anything else", [&](std::size_t m) { return channel(m, 0).breakdown.other; });
   std::printf("\nWith one blink cycle (hidden, shown) at each of the %zu presentations with blinking cells:\n",
               keyboard.blink_cycles);

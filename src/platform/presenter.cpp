@@ -81,9 +81,11 @@ std::string Presenter::frame(Clock::time_point now) {
   if (!begin_drawing()) return plain_lines();
   if (too_small()) {
     if (notice_shown_) return {};
+    // The notice goes on the main screen.
+    std::string out = renderer_.leave_alternate_screen();
     repaint();
     notice_shown_ = true;
-    return size_notice(columns_, rows_);
+    return out + size_notice(columns_, rows_);
   }
   return picture(blink_hidden_at(now));
 }
@@ -124,7 +126,7 @@ bool Presenter::picture_changes(bool blink_hidden) {
 
 std::string Presenter::picture(bool blink_hidden) {
   if (!picture_changes(blink_hidden)) return {};
-  return renderer_.render(screen_->page(0), blink_hidden);
+  return renderer_.render(screen_->page(0), blink_hidden, &screen_->page(1));
 }
 
 std::string Presenter::plain_lines() {
@@ -159,10 +161,13 @@ std::string Presenter::leave() {
   if (!begin_drawing()) return plain_lines();
   std::string out;
   if (too_small()) {
+    out += renderer_.leave_alternate_screen();
     if (!notice_shown_) out += size_notice(columns_, rows_);
     out += Renderer::ModesBack;
     out += "\r\n";
   } else {
+    // The picture on the main screen, its blinking cells shown.
+    out += renderer_.main_screen(screen_->page(0));
     out += picture(false);
     out += leave_below_picture();
   }
@@ -176,7 +181,16 @@ std::string Presenter::leave_at_end() {
   return out;
 }
 
-std::string Presenter::leaving_as_shown() const {
+std::string Presenter::leaving_as_shown(std::size_t most) const {
+  if (drawing_ && renderer_.on_alternate_screen()) {
+    // Back on the main screen with the picture drawn there; where those
+    // bytes would be too many, at least back on the main screen.
+    Renderer copy = renderer_;
+    std::string out = too_small() ? std::string() : copy.main_screen(screen_->page(0));
+    out += leave_below_picture();
+    if (out.size() <= most) return out;
+    return std::string(Renderer::MainScreen) + leave_below_picture();
+  }
   if (drawing_) return leave_below_picture();
   if (screen_ != nullptr && screen_->cursor_column() > 1) return std::string(line_end_);
   return {};

@@ -20,7 +20,9 @@
 // - Leaving (the end of the program or a suspend) shows the screen with its
 //   blinking cells visible, gives the terminal its colours, cursor and
 //   autowrap back, and puts the cursor at the start of the line below the
-//   picture (or below the notice), where the shell's prompt then appears.
+//   picture (or below the notice), where the shell's prompt then appears,
+//   always on the terminal's main screen (the renderer may have drawn on
+//   the alternate one).
 //   Plain output stays where it is; at the end a line that it left
 //   unfinished is ended.
 
@@ -84,10 +86,12 @@ class Presenter {
   // What leaving from the picture sends once the last frame is out.
   static std::string leave_below_picture();
   // What the end sends right after the last frame, without drawing: below
-  // the picture while the program draws, a line end after plain output that
-  // stops in the middle of a line (the error report's question), else
+  // the picture while the program draws (on the alternate screen: back on
+  // the main one with the picture drawn there, or only back on it where
+  // that would take more than `most` bytes), a line end after plain output
+  // that stops in the middle of a line (the error report's question), else
   // nothing. A crash sends it as it stands.
-  std::string leaving_as_shown() const;
+  std::string leaving_as_shown(std::size_t most) const;
   // The notice for a window of this size.
   static std::string size_notice(int columns, int rows);
 

@@ -121,7 +121,7 @@ bool Renderer::has_blinking_cell(const TextScreen::Page& page) {
   return std::any_of(page.begin(), page.end(), [](const Cell& c) { return attribute_blinks(c.attribute); });
 }
 
-std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
+std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden, const TextScreen::Page* kept) {
   Front desired;
   for (std::size_t i = 0; i < desired.size(); ++i) desired[i] = look_of(page[i], blink_hidden);
 
@@ -134,8 +134,10 @@ std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
 
   std::string out;
   if (!front_valid_) {
-    // Everything again: the modes, a clear and every cell that is not blank.
+    // Everything again: the modes, the tab stops, a clear and every cell
+    // that is not blank.
     out = TakeModes;
+    out += tab_stops(terminal_columns_);
     state_.row = 0;
     state_.column = 0;
     state_.foreground = -1;
@@ -152,8 +154,9 @@ std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
     return out;
   }
 
-  State changed = state_;
-  draw(changed, desired, out);
+  State best = state_;
+  draw(best, desired, out);
+  if (out.empty()) return out;
   if (exact_size()) {
     // Clearing first may cost less, as when a new screen replaces the old.
     State cleared = state_;
@@ -161,12 +164,81 @@ std::string Renderer::render(const TextScreen::Page& page, bool blink_hidden) {
     if (other.size() < out.size()) {
       draw(cleared, desired, other);
       if (other.size() < out.size()) {
-        state_ = cleared;
-        return other;
+        best = cleared;
+        out = std::move(other);
       }
     }
   }
-  state_ = changed;
+
+  // The other screen. Entering the alternate one keeps the colours in force
+  // (where the cursor stands is not relied on); leaving it restores the
+  // cursor and colours the main screen had at entry.
+  State other = on_alternate_ ? main_ : State{};
+  if (!on_alternate_) {
+    other.row = 0;
+    other.column = 0;
+    other.foreground = state_.foreground;
+    other.background = state_.background;
+  }
+  std::string switched;
+  if (on_alternate_ && main_valid_) {
+    switched = MainScreen;
+    draw(other, desired, switched);
+    if (switched.size() >= out.size()) switched.clear();
+  } else if (!on_alternate_ && exact_size() && kept != nullptr && keeps_page(state_.front, desired, *kept)) {
+    // Keeping the page is worth up to an eighth more of this frame's bytes.
+    switched = AlternateScreen;
+    switched += clear_to(other, common);
+    draw(other, desired, switched);
+    if (switched.size() > out.size() + out.size() / 8) switched.clear();
+  }
+  if (switched.empty()) {
+    state_ = best;
+    return out;
+  }
+  if (!on_alternate_) {
+    main_ = state_;
+    main_valid_ = true;
+  } else {
+    main_valid_ = false;
+  }
+  on_alternate_ = !on_alternate_;
+  state_ = other;
+  return switched;
+}
+
+bool Renderer::keeps_page(const Front& front, const Front& desired, const TextScreen::Page& kept) const {
+  // A page never kept aside is blank in one colour: nothing to bring back.
+  const CellLook first = look_of(kept[0]);
+  if (std::all_of(kept.begin(), kept.end(), [&](const Cell& c) { return looks_same(look_of(c), first); })) {
+    return false;
+  }
+  int shown_differs = 0;
+  int frame_differs = 0;
+  for (std::size_t i = 0; i < front.size(); ++i) {
+    const CellLook look = look_of(kept[i]);
+    if (!looks_same(front[i], look) && !looks_same(front[i], look_of(kept[i], true))) ++shown_differs;
+    if (!looks_same(desired[i], look)) ++frame_differs;
+  }
+  return 2 * shown_differs < frame_differs;
+}
+
+std::string Renderer::leave_alternate_screen() {
+  if (!on_alternate_) return {};
+  on_alternate_ = false;
+  if (main_valid_) {
+    state_ = main_;
+  } else {
+    front_valid_ = false;
+  }
+  main_valid_ = false;
+  return std::string(MainScreen);
+}
+
+std::string Renderer::main_screen(const TextScreen::Page& page) {
+  if (!on_alternate_) return {};
+  std::string out = leave_alternate_screen();
+  out += render(page, false);
   return out;
 }
 
@@ -352,6 +424,39 @@ std::string Renderer::along_row(int from, int column) {
   return best;
 }
 
+bool Renderer::rewritable(const State& state, int row, int from, int to) {
+  for (int c = from; c < to; ++c) {
+    const CellLook& cell = state.front[at(row, c)];
+    if (is_pc_graphic(cell.character) || cell.background != state.background ||
+        (cell.character != ' ' && cell.foreground != state.foreground)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Renderer::by_tabs(const State& state, int row, int column) {
+  std::string out;
+  int stop = state.column;
+  while (stop < LastTabStop && (stop - 1) / TabWidth * TabWidth + TabWidth + 1 <= column) {
+    stop = (stop - 1) / TabWidth * TabWidth + TabWidth + 1;
+    out.push_back('\t');
+  }
+  if (out.empty()) return cursor_position(row, column);  // no stop on the way: no better than CUP
+  std::string rest = along_row(stop, column);
+  if (column - stop < static_cast<int>(rest.size()) && rewritable(state, row, stop, column)) {
+    rest.clear();
+    for (int c = stop; c < column; ++c) rest.push_back(state.front[at(row, c)].character);
+  }
+  return out + rest;
+}
+
+std::string Renderer::tab_stops(int columns) {
+  std::string out = "\x1b[3g\r";
+  for (int column = TabWidth + 1; column <= columns; column += TabWidth) out += "\x1b[" + std::to_string(TabWidth) + "C\x1bH";
+  return out;
+}
+
 void Renderer::move_to(State& state, int row, int column, std::string& out) const {
   if (state.row == row && state.column == column) return;
   std::string best = cursor_position(row, column);
@@ -362,21 +467,15 @@ void Renderer::move_to(State& state, int row, int column, std::string& out) cons
     if (state.column != 0 && column > state.column) {
       // Writing the cells in between again, when the colours in force draw them as they are.
       const int gap = column - state.column;
-      if (gap < static_cast<int>(along_row(state.column, column).size())) {
-        bool same_colours = true;
-        for (int c = state.column; c < column && same_colours; ++c) {
-          const CellLook& cell = state.front[at(row, c)];
-          same_colours = cell.background == state.background &&
-                         (cell.character == ' ' || cell.foreground == state.foreground);
-        }
-        if (same_colours) {
-          for (int c = state.column; c < column; ++c) out.push_back(state.front[at(row, c)].character);
-          state.column = column;
-          return;
-        }
+      if (gap < static_cast<int>(along_row(state.column, column).size()) &&
+          rewritable(state, row, state.column, column)) {
+        for (int c = state.column; c < column; ++c) out.push_back(state.front[at(row, c)].character);
+        state.column = column;
+        return;
       }
     }
     consider(along_row(state.column, column));
+    if (state.column != 0 && column > state.column) consider(by_tabs(state, row, column));
   } else if (state.row != 0) {
     // Up or down, the column kept (LF, CUD, CUU, VPA), then along the row.
     const std::string along = along_row(state.column, column);

@@ -90,7 +90,10 @@ void Terminal::ask(TerminalAnswers& answers) {
   }
 }
 
-void Terminal::prepare_leaving_bytes() { modes_.set_leaving_bytes(giving_back(presenter_.leaving_as_shown())); }
+void Terminal::prepare_leaving_bytes() {
+  const std::size_t room = TerminalModes::LeavingBytesLimit - std::min(palette_back_.size(), TerminalModes::LeavingBytesLimit);
+  modes_.set_leaving_bytes(giving_back(presenter_.leaving_as_shown(room)));
+}
 
 Terminal::~Terminal() {
   finish();

@@ -42,8 +42,9 @@ namespace kvdemo {
 
 class TerminalModes {
  public:
-  // The most the leaving bytes hold.
-  static constexpr std::size_t LeavingBytesLimit = 1024;
+  // The most the leaving bytes hold: room for a picture drawn again (on
+  // the main screen, when the program ends on the alternate one).
+  static constexpr std::size_t LeavingBytesLimit = 16384;
 
   // tty_fd: the terminal whose modes are set (-1: none); output_fd: where the
   // drawing goes. Installs the crash-safe restore on every signal still at

@@ -3,7 +3,12 @@
 # the shell's prompt, a message on standard error and what the user types
 # next start below the picture (in this 25-row window the picture moves up
 # by one row to make that line; see lib.sh): the normal end, ESC, Ctrl+C,
-# SIGTERM, the key after an error report, and the end of standard input.
+# SIGTERM, the key after an error report, and the end of standard input;
+# and at a table page, which is drawn on the terminal's alternate screen,
+# every ending leaves that table on the main screen with the alternate one
+# off: Ctrl+C, a signal that takes its default course (the bytes prepared
+# beforehand), and Ctrl+C after Ctrl+Z (which gives the terminal back with
+# the table on the main screen) and fg.
 # (Before the first clear nothing is drawn and the plain output stays where
 # it is: test_spine_missing_settings.sh.)
 source "$(dirname "$0")/lib.sh"
@@ -53,6 +58,36 @@ kill -TERM "$(kvdemo_pid)"
 expect_end 143 "after SIGTERM"
 expect_picture_above_prompt "$title" "after SIGTERM" 1
 [[ $(screen_line 24) == "Terminated" ]] || fail "row 24 after SIGTERM: $(screen_line 24)"
+
+# --- At a table page, on the alternate screen -------------------------------------------
+table_up() {
+  title_up
+  type_text "$(keys_before "table 1 page 2")"
+  wait_for_text "February     790.86"
+  [[ $(pane_flag alternate_on) == 1 ]] || fail "the table is not on the alternate screen"
+  table=$(screen)
+}
+# Each ending: how it is made, its exit status, the lines the shell writes
+# below the picture.
+while IFS='|' read -r how status lines; do
+  table_up
+  case $how in
+    ctrl-c) send_keys C-c ;;
+    sigusr1) kill -USR1 "$(kvdemo_pid)" ;;
+    suspend-then-ctrl-c)
+      suspend_and_resume
+      wait_for_text "February     790.86"
+      send_keys C-c
+      ;;
+  esac
+  expect_end "$status" "after $how at a table page"
+  expect_picture_above_prompt "$table" "after $how at a table page" "$lines"
+  expect_colours_reset
+done <<'ENDINGS'
+ctrl-c|130|1
+sigusr1|138|1
+suspend-then-ctrl-c|130|1
+ENDINGS
 
 # --- The key after an error report ------------------------------------------------------
 # The line that names the cause on standard error stands below the report.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,9 +14,9 @@ namespace kvdemo {
 namespace {
 
 // A small terminal of its own, for the sequences a renderer may send:
-// printable ASCII, CR, LF, BS, CUP, CUU/CUD/CUF/CUB, CHA, VPA, REP, EL, ECH,
-// ED 0 and 2, SGR colours,
-// the autowrap and cursor modes, and the choice of the ASCII character set
+// printable ASCII, CR, LF, BS, HT, CUP, CUU/CUD/CUF/CUB, CHA, VPA, REP, EL,
+// ECH, ED 0 and 2, SGR colours, tab stops set and cleared (HTS, TBC), the
+// alternate screen (?1049), the autowrap and cursor modes, and the choice of the ASCII character set
 // (ESC ( B and SI), the only one it has. Erasing fills in the current
 // background (as terminals with background colour erase do). Colours are
 // kept as PC colour numbers; -1 is the terminal's own default.
@@ -25,7 +28,11 @@ class MiniTerminal {
     int background = -1;
   };
 
-  MiniTerminal(int columns, int rows) : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)) {}
+  MiniTerminal(int columns, int rows)
+      : columns_(columns), rows_(rows), cells_(static_cast<std::size_t>(columns * rows)), other_(cells_.size()) {
+    // Tab stops every 8 columns, as terminals start.
+    for (int column = 9; column <= columns_; column += 8) tab_stops_.insert(column);
+  }
 
   void feed(const std::string& bytes) {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -37,6 +44,11 @@ class MiniTerminal {
         pending_wrap_ = false;
       } else if (b == '\b') {
         column_ = std::max(1, column_ - 1);
+        pending_wrap_ = false;
+      } else if (b == '\t') {
+        // To the next tab stop, else the last column.
+        const auto stop = tab_stops_.upper_bound(column_);
+        column_ = stop == tab_stops_.end() ? columns_ : *stop;
         pending_wrap_ = false;
       } else if (b == '\n') {
         pending_wrap_ = false;
@@ -64,6 +76,7 @@ class MiniTerminal {
   int stray_bytes = 0;
   int unknown_sequences = 0;
   int ascii_selections = 0;
+  bool alternate = false;  // the alternate screen is shown
 
  private:
   std::size_t index(int row, int column) const { return static_cast<std::size_t>((row - 1) * columns_ + (column - 1)); }
@@ -132,10 +145,32 @@ class MiniTerminal {
     }
   }
 
+  // The other screen shown, the cursor and colours saved on the way in and
+  // restored on the way out; the alternate screen comes up cleared in a
+  // colour of no mode, so that a renderer relying on it shows it.
+  void switch_screen(bool to_alternate) {
+    if (to_alternate == alternate) return;
+    std::swap(cells_, other_);
+    alternate = to_alternate;
+    if (to_alternate) {
+      saved_ = {row_, column_, foreground_, background_};
+      std::fill(cells_.begin(), cells_.end(), Cell{' ', -3, -3});
+    } else {
+      row_ = saved_[0];
+      column_ = saved_[1];
+      foreground_ = saved_[2];
+      background_ = saved_[3];
+    }
+  }
+
   std::size_t sequence(const std::string& bytes, std::size_t i) {
     if (i + 2 < bytes.size() && bytes[i + 1] == '(' && bytes[i + 2] == 'B') {
       ++ascii_selections;  // ASCII as G0
       return i + 2;
+    }
+    if (i + 1 < bytes.size() && bytes[i + 1] == 'H') {
+      tab_stops_.insert(column_);  // HTS
+      return i + 1;
     }
     if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
       ++unknown_sequences;
@@ -172,6 +207,8 @@ class MiniTerminal {
         autowrap = set;
       } else if (mode == 25) {
         cursor_visible = set;
+      } else if (mode == 1049) {
+        switch_screen(set);
       } else {
         ++unknown_sequences;
       }
@@ -208,6 +245,15 @@ class MiniTerminal {
         }
         break;
       case 'm': select_graphic_rendition(p); break;
+      case 'g':
+        if (arg(0, 0) == 3) {
+          tab_stops_.clear();
+        } else if (arg(0, 0) == 0) {
+          tab_stops_.erase(column_);
+        } else {
+          ++unknown_sequences;
+        }
+        break;
       default: ++unknown_sequences; break;
     }
     return j;
@@ -222,6 +268,9 @@ class MiniTerminal {
   int foreground_ = -1;
   int background_ = -1;
   char last_ = ' ';  // the character REP repeats
+  std::set<int> tab_stops_;
+  std::vector<Cell> other_;  // the screen not shown
+  std::array<int, 4> saved_{1, 1, -1, -1};
 };
 
 // Every cell of the 80 x 25 shows what the page holds: the character, its
@@ -310,8 +359,11 @@ TEST(Renderer, FirstFrameSetsTheModesClearsAndDrawsOnlyWhatIsNotBlank) {
   screen.set_colours(14, 0);
   screen.write("Hi");
   Renderer renderer(ColourMode::Ansi16);
+  // The tab stops: all cleared, then one at every eighth column from 9 to 73.
+  std::string stops = "\x1b[3g\r";
+  for (int i = 0; i < 9; ++i) stops += "\x1b[8C\x1bH";
   EXPECT_EQ(renderer.render(screen.page(0), false),
-            "\x1b[?7l\x1b[?25l\x1b[0m\x1b(B\x0f\x1b[40m\x1b[2J\x1b[5;10H\x1b[93mHi");
+            "\x1b[?7l\x1b[?25l\x1b[0m\x1b(B\x0f" + stops + "\x1b[40m\x1b[2J\x1b[5;10H\x1b[93mHi");
 }
 
 TEST(Renderer, SendsNothingWhenNothingChanged) {
@@ -540,11 +592,12 @@ TEST(Renderer, SendsOnlyPrintableAsciiAndThePcsOwnCharactersAsUtf8) {
   out.erase(out.find(shade), shade.size());
   for (char c : out) {
     const auto code = static_cast<unsigned char>(c);
-    EXPECT_TRUE(code == 0x1b || code == 0x0f || (code >= 32 && code <= 126)) << static_cast<int>(code);
+    EXPECT_TRUE(code == 0x1b || code == 0x0f || code == '\r' || (code >= 32 && code <= 126)) << static_cast<int>(code);
   }
-  // The three modes, the character set, the colour, the clear; then the
-  // cursor to the shade and its colour.
-  EXPECT_EQ(count(out, "\x1b"), 8u);
+  // The three modes, the character set, the tab stops (cleared, then nine
+  // moves and nine set), the colour, the clear; then the cursor to the
+  // shade and its colour.
+  EXPECT_EQ(count(out, "\x1b"), 8u + 19u);
   EXPECT_EQ(count(out, "\x0f"), 1u);  // the character set shifted in
 }
 

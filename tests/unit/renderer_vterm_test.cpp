@@ -44,6 +44,7 @@ class Emulator {
     screen_ = vterm_obtain_screen(vt_);
     callbacks_.settermprop = &Emulator::on_property;
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
+    vterm_screen_enable_altscreen(screen_, 1);
     vterm_screen_reset(screen_, 1);
   }
   ~Emulator() { vterm_free(vt_); }
@@ -99,10 +100,12 @@ class Emulator {
     return {pos.row + 1, pos.col + 1};
   }
   bool cursor_visible() const { return cursor_visible_; }
+  bool alternate_screen() const { return alternate_screen_; }
 
  private:
   static int on_property(VTermProp property, VTermValue* value, void* user) {
     if (property == VTERM_PROP_CURSORVISIBLE) static_cast<Emulator*>(user)->cursor_visible_ = value->boolean != 0;
+    if (property == VTERM_PROP_ALTSCREEN) static_cast<Emulator*>(user)->alternate_screen_ = value->boolean != 0;
     return 1;
   }
 
@@ -135,6 +138,7 @@ class Emulator {
   VTermScreen* screen_ = nullptr;
   VTermScreenCallbacks callbacks_{};
   bool cursor_visible_ = true;
+  bool alternate_screen_ = false;
 };
 
 std::string describe(const Seen& seen) {
@@ -209,14 +213,14 @@ struct Rig {
     present_phase(hidden, where);
   }
   void present_phase(bool blink_hidden, const std::string& where) {
-    const std::string bytes = renderer.render(screen.page(0), blink_hidden);
+    const std::string bytes = renderer.render(screen.page(0), blink_hidden, &screen.page(1));
     emulator.feed(bytes);
     sent += bytes.size();
     ++presentations;
     const std::string report = differences(emulator, screen.page(0), blink_hidden);
     ASSERT_TRUE(report.empty()) << where << (blink_hidden ? " (blinking hidden)" : "") << "\n" << report;
     ASSERT_FALSE(emulator.cursor_visible()) << where;
-    ASSERT_EQ(renderer.render(screen.page(0), blink_hidden), "") << where;
+    ASSERT_EQ(renderer.render(screen.page(0), blink_hidden, &screen.page(1)), "") << where;
   }
   void resize(int columns, int rows) {
     emulator.resize(columns, rows);
@@ -538,6 +542,62 @@ TEST_P(RendererInEmulator, ForcedFullRepaintRestoresAScribbledTerminal) {
   }
 }
 
+// A narrative kept aside while a table replaces it (as a worked example
+// does): the table goes on the alternate screen where the terminal is 80 x
+// 25, and the narrative comes back by switching to the main screen.
+void write_narrative(TextScreen& s) {
+  s.set_colours(15, 1);
+  s.clear();
+  for (int row = 3; row <= 20; ++row) {
+    s.locate(row, 5);
+    s.write("A line of the narrative, number " + std::to_string(row) + ", that comes back later.");
+  }
+}
+void write_table(TextScreen& s, int first) {
+  s.set_colours(11, 0);
+  s.clear();
+  for (int line = first; line < first + 22; ++line) {
+    s.write_line("  Aug 1994     24.00    15.38     8.62    836.38  " + std::to_string(line * 37));
+  }
+}
+
+TEST_P(RendererInEmulator, APageKeptAsideComesBackFromTheMainScreen) {
+  const Case& c = GetParam();
+  const bool switches = c.columns == 80 && c.rows == 25;
+  Rig rig(c.mode, c.columns, c.rows);
+  TextScreen& s = rig.screen;
+  write_narrative(s);
+  rig.present("narrative");
+  s.copy_page(0, 1);
+  s.locate(22, 5);
+  s.write("Press any key.");
+  rig.present("prompt");
+  for (int page = 0; page < 3; ++page) {
+    write_table(s, 1 + 22 * page);
+    rig.present("table page " + std::to_string(page + 1));
+    if (::testing::Test::HasFatalFailure()) return;
+    EXPECT_EQ(rig.renderer.on_alternate_screen(), switches) << page;
+    EXPECT_EQ(rig.emulator.alternate_screen(), switches) << page;
+  }
+  s.copy_page(1, 0);
+  const std::size_t before = rig.sent;
+  rig.present("narrative back");
+  EXPECT_FALSE(rig.renderer.on_alternate_screen());
+  EXPECT_FALSE(rig.emulator.alternate_screen());
+  // Back on the main screen, only the prompt differs from what it shows.
+  if (switches) {
+    EXPECT_LT(rig.sent - before, 60u);
+  }
+  // The same again, a second worked example.
+  s.copy_page(0, 1);
+  write_table(s, 100);
+  rig.present("second table");
+  EXPECT_EQ(rig.emulator.alternate_screen(), switches);
+  s.copy_page(1, 0);
+  rig.present("narrative back again");
+  EXPECT_FALSE(rig.emulator.alternate_screen());
+}
+
 TEST_P(RendererInEmulator, ResizesRepaintEverything) {
   const Case& c = GetParam();
   Rig rig(c.mode, c.columns, c.rows);
@@ -707,6 +767,50 @@ TEST(PresenterInEmulator, ASmallWindowShowsOnlyTheNoticeThenThePictureWhole) {
   EXPECT_FALSE(presenter.showing_size_notice());
   const std::string report = differences(emulator, screen.page(0), false);
   EXPECT_TRUE(report.empty()) << report;
+}
+
+// Every way out while the alternate screen is shown ends on the main
+// screen, the picture drawn there (rows one higher after the line end
+// below it), the cursor shown; the crash bytes too, unless they have not
+// the room, when they still bring the main screen back.
+struct Ending {
+  const char* name;
+  std::string (*leaving)(Presenter&);
+  bool picture_on_main;
+};
+
+TEST(PresenterInEmulator, EveryEndingOnTheAlternateScreenEndsOnTheMainOne) {
+  const Ending endings[] = {
+      {"end", [](Presenter& p) { return p.leave_at_end(); }, true},
+      {"suspend", [](Presenter& p) { return p.leave(); }, true},
+      {"crash", [](Presenter& p) { return p.leaving_as_shown(16384); }, true},
+      {"crash without room", [](Presenter& p) { return p.leaving_as_shown(100); }, false},
+  };
+  for (const Ending& ending : endings) {
+    for (ColourMode mode : {ColourMode::Ansi16, ColourMode::Cube256, ColourMode::TrueColour}) {
+      const auto start = Presenter::Clock::time_point{} + std::chrono::hours(1);
+      Presenter presenter(mode, true);
+      Emulator emulator(80, 25, mode);
+      TextScreen screen;
+      presenter.show(screen);
+      write_narrative(screen);
+      emulator.feed(presenter.frame(start));
+      const TextScreen narrative = screen;
+      screen.copy_page(0, 1);
+      write_table(screen, 1);
+      emulator.feed(presenter.frame(start));
+      ASSERT_TRUE(emulator.alternate_screen()) << ending.name;
+
+      emulator.feed(ending.leaving(presenter));
+      EXPECT_FALSE(emulator.alternate_screen()) << ending.name;
+      EXPECT_TRUE(emulator.cursor_visible()) << ending.name;
+      EXPECT_EQ(emulator.cursor(), std::make_pair(25, 1)) << ending.name;
+      const TextScreen& shown = ending.picture_on_main ? screen : narrative;
+      for (int row = 1; row < 25; ++row) {
+        EXPECT_EQ(emulator.row_text(row), shown.row_text(row + 1)) << ending.name << ", row " << row;
+      }
+    }
+  }
 }
 
 // The PC's own characters (the loan program's chart) arrive as the
