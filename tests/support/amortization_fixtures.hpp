@@ -12,6 +12,11 @@
 
 namespace kvdemo::testing {
 
+// The table's column heading and its rule, and the prompt at every page break.
+inline const std::string TableHeading = "Month     Balance    Payment  Interest  Principal  Balance    Tot.Int";
+inline const std::string TableRule = "~~~~~~~~~ ~~~~~~~~~  ~~~~~~~  ~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~";
+inline const std::string PagePrompt = "To continue, press any key.";
+
 inline LoanScenario loan_of(Single amount, Single annual_rate, Single monthly_payment, Single start_month,
                             Integer start_year, PaymentMode payment_mode = Fixed) {
   LoanScenario loan;

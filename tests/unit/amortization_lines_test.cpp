@@ -14,10 +14,6 @@
 namespace kvdemo::testing {
 namespace {
 
-const std::string Heading = "Month     Balance    Payment  Interest  Principal  Balance    Tot.Int";
-const std::string Rule = "~~~~~~~~~ ~~~~~~~~~  ~~~~~~~  ~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~";
-const std::string Prompt = "To continue, press any key.";
-
 // What the screen table shows, page by page, as one list of lines: every
 // row that is not blank, except the prompts and the column headings that
 // start each page after the first.
@@ -27,7 +23,7 @@ std::vector<std::string> screen_lines(const TableRun& run) {
   for (std::size_t p = 0; p < pages.size(); ++p) {
     for (int row = p == 0 ? 1 : 3; row <= 24; ++row) {
       const std::string text = pages[p]->row_text(row);
-      if (text == std::string(80, ' ') || text == screen_row(Prompt)) continue;
+      if (text == std::string(80, ' ') || text == screen_row(PagePrompt)) continue;
       lines.push_back(text);
     }
   }
@@ -76,7 +72,7 @@ TEST(PlainLines, StartWithTheHeadingBlockFromColumn28) {
                       blanks + "Loan Amortization Table", blanks + "~~~~~~~~~~~~~~~~~~~~~~~~",
                       blanks + "Amount of Loan  845 ", blanks + "Interest Rate  .2184 ",
                       blanks + "Monthly Payment  24 ", blanks + "Month to Start  8 ",
-                      blanks + "Year to Start  1994 ", Heading, Rule, " 1994 ", "~~~~~",
+                      blanks + "Year to Start  1994 ", TableHeading, TableRule, " 1994 ", "~~~~~",
                       "August       845.00    24.00     15.38      8.62      836.38      15.38"}));
   EXPECT_EQ(table.lines.back(), "Total  Interest =   517.42");
 }

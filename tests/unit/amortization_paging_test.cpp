@@ -15,9 +15,6 @@
 namespace kvdemo::testing {
 namespace {
 
-const std::string Heading = "Month     Balance    Payment  Interest  Principal  Balance    Tot.Int";
-const std::string Rule = "~~~~~~~~~ ~~~~~~~~~  ~~~~~~~  ~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~  ~~~~~~~~~";
-const std::string Prompt = "To continue, press any key.";
 const std::string Blank(80, ' ');
 
 // ---------------------------------------------------------------------------
@@ -26,8 +23,8 @@ const std::string Blank(80, ' ');
 
 struct CountFixture {
   CountFixture() {
-    state.ColumnHeading = Heading;
-    state.ColumnRule = Rule;
+    state.ColumnHeading = TableHeading;
+    state.ColumnRule = TableRule;
     t.console.screen.set_colours(11, 0);
     t.console.screen.clear();
   }
@@ -57,7 +54,7 @@ TEST(CountTableLine, TheCallAfterTheTwentiethBreaksThePage) {
   ASSERT_EQ(f.t.keyboard.shots.size(), 1u);
   const TextScreen& paused = f.t.keyboard.shots[0].screen;
   EXPECT_EQ(paused.row_text(10), screen_row("a line of the old page"));
-  EXPECT_EQ(paused.row_text(24), screen_row(Prompt));
+  EXPECT_EQ(paused.row_text(24), screen_row(PagePrompt));
   EXPECT_EQ(paused.cursor_row(), 24);
   EXPECT_EQ(paused.cursor_column(), 28);
 
@@ -65,8 +62,8 @@ TEST(CountTableLine, TheCallAfterTheTwentiethBreaksThePage) {
   EXPECT_EQ(f.t.console.LastKey, Esc);
   EXPECT_EQ(f.state.TableLineCount, 0);
   const TextScreen& screen = f.t.console.screen;
-  EXPECT_EQ(screen.row_text(1), screen_row(Heading));
-  EXPECT_EQ(screen.row_text(2), screen_row(Rule));
+  EXPECT_EQ(screen.row_text(1), screen_row(TableHeading));
+  EXPECT_EQ(screen.row_text(2), screen_row(TableRule));
   for (int row = 3; row <= 25; ++row) EXPECT_EQ(screen.row_text(row), Blank) << "row " << row;
   EXPECT_EQ(screen.cell(5, 5).attribute, make_attribute(11, 0));
   EXPECT_EQ(screen.cursor_row(), 3);
@@ -103,7 +100,7 @@ TEST_P(FirstPagePayoff, MonthRowsThenTheTotalAndThePrompt) {
     EXPECT_EQ(page.row_text(row), screen_row(line)) << "row " << row;
     ++row;
   }
-  EXPECT_EQ(page.row_text(row), screen_row(Prompt)) << "row " << row;
+  EXPECT_EQ(page.row_text(row), screen_row(PagePrompt)) << "row " << row;
   EXPECT_EQ(page.row_text(row + 1), Blank) << "row " << row + 1;
   EXPECT_EQ(run.t.console.LastKey, "q");
 }
@@ -189,14 +186,14 @@ TEST_P(LastRowOnBreakLine, PauseFirstThenClosingLinesOnRows3And4) {
   ASSERT_EQ(run.shots().size(), c.paused_page + 2);
   const TextScreen& paused = run.shots()[c.paused_page].screen;
   EXPECT_EQ(paused.row_text(c.row), screen_row(c.last_row));
-  EXPECT_EQ(paused.row_text(24), screen_row(Prompt));
+  EXPECT_EQ(paused.row_text(24), screen_row(PagePrompt));
   EXPECT_FALSE(shows_anywhere(paused, "Total"));
 
   const TextScreen& closing = run.shots().back().screen;
-  EXPECT_EQ(closing.row_text(1), screen_row(Heading));
-  EXPECT_EQ(closing.row_text(2), screen_row(Rule));
+  EXPECT_EQ(closing.row_text(1), screen_row(TableHeading));
+  EXPECT_EQ(closing.row_text(2), screen_row(TableRule));
   EXPECT_EQ(closing.row_text(3), screen_row("Total  Interest =     0.00"));
-  EXPECT_EQ(closing.row_text(4), screen_row(Prompt));
+  EXPECT_EQ(closing.row_text(4), screen_row(PagePrompt));
   for (int row = 5; row <= 25; ++row) EXPECT_EQ(closing.row_text(row), Blank) << "row " << row;
 }
 
@@ -217,12 +214,12 @@ TEST(TableEdges, ClosingLinesOnRows23And24ScrollTheScreen) {
   TableRun run(loan_of(235, 0, 10, 8, 1994));
   ASSERT_EQ(run.shots().size(), 2u);
   const TextScreen& page = run.shots()[1].screen;
-  EXPECT_EQ(page.row_text(1), screen_row(Rule));
+  EXPECT_EQ(page.row_text(1), screen_row(TableRule));
   EXPECT_EQ(page.row_text(2).substr(0, 9), "February ");
   EXPECT_EQ(page.row_text(21),
             screen_row("July           5.00     5.00      0.00      5.00        0.00       0.00"));
   EXPECT_EQ(page.row_text(22), screen_row("Total  Interest =     0.00"));
-  EXPECT_EQ(page.row_text(23), screen_row(Prompt));
+  EXPECT_EQ(page.row_text(23), screen_row(PagePrompt));
   EXPECT_EQ(page.row_text(24), Blank);
   EXPECT_EQ(page.cell(24, 1).attribute, make_attribute(11, 0));
   EXPECT_EQ(page.cursor_row(), 24);
@@ -248,7 +245,7 @@ TEST(TableEdges, NeverPaidOffStopsAfterDecemberOfTheFiftiethYear) {
   EXPECT_EQ(rows.back().year, 2043);
 
   const TextScreen& screen = run.screen();
-  EXPECT_EQ(screen.row_text(1), screen_row(Heading));
+  EXPECT_EQ(screen.row_text(1), screen_row(TableHeading));
   EXPECT_EQ(screen.row_text(3),
             screen_row("February    1000.00    10.00     10.00      0.00     1000.00    5830.00"));
   EXPECT_EQ(screen.row_text(13),
