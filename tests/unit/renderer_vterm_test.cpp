@@ -863,5 +863,26 @@ TEST(RendererInEmulatorCharacters, ThePcsBlockAndLineCharactersArriveAsTheirUnic
   EXPECT_EQ(rig.emulator.raw(3, 13).chars[0], 0u);
 }
 
+// Cells that stay as they are between two that change, skipped or written
+// again: a PC character among them still arrives as its Unicode.
+TEST(RendererInEmulatorCharacters, ThePcsCharactersBetweenChangedCellsStayWhole) {
+  Rig rig(ColourMode::Ansi16, 80, 25);
+  rig.screen.locate(3, 5);
+  rig.screen.write_pc_characters(std::string{'x', '\xDB', '\xB3', 'y', ' ', ' ', 'z'});
+  rig.emulator.feed(rig.renderer.render(rig.screen.page(0), false));
+  rig.screen.locate(3, 5);
+  rig.screen.write("a");
+  rig.screen.locate(3, 8);
+  rig.screen.write("b");
+  rig.screen.locate(3, 11);
+  rig.screen.write("c");
+  rig.emulator.feed(rig.renderer.render(rig.screen.page(0), false));
+  const std::uint32_t expected[] = {'a', 0x2588, 0x2502, 'b', ' ', ' ', 'c'};
+  for (int i = 0; i < 7; ++i) {
+    const std::uint32_t shown = rig.emulator.raw(3, 5 + i).chars[0];
+    EXPECT_EQ(shown == 0 ? ' ' : shown, expected[i]) << i;  // a blank erased or written
+  }
+}
+
 }  // namespace
 }  // namespace kvdemo
