@@ -147,7 +147,8 @@ void KeyDecoder::step(unsigned char byte) {
           unknown_ = true;
         }
       } else if (is_intermediate_byte(byte)) {
-        unknown_ = true;
+        unknown_ = true;  // kept with the parameters: a mode report ends in "$y"
+        if (parameters_.size() < MaxParameters) parameters_.push_back(static_cast<char>(byte));
       } else if (byte == 'M' && parameters_.empty() && !unknown_) {
         // A mouse report: its button and position follow as three bytes.
         state_ = State::Mouse;
@@ -289,6 +290,9 @@ int KeyDecoder::first_parameter() const {
 void KeyDecoder::finish_csi(unsigned char final_byte) {
   if (final_byte == 'c' && !parameters_.empty() && parameters_[0] == '?' && replies_.size() < MaxReplies) {
     replies_.push_back("[" + parameters_ + "c");  // the device attributes report
+  } else if (final_byte == 'y' && parameters_.starts_with('?') && parameters_.ends_with('$') &&
+             replies_.size() < MaxReplies) {
+    replies_.push_back("[" + parameters_ + "y");  // a private mode's report (DECRPM)
   }
   const bool known = !unknown_;
   const int number = first_parameter();

@@ -11,10 +11,11 @@
 // mode by another program may send.
 //
 // The terminal's answers to the program's questions are not keys: a device
-// attributes report (CSI ? ... c), a control string (DCS, ESC P ... ST) and
-// an operating system command (OSC, ESC ] ... BEL or ST) are kept apart as
-// replies, in the order they came (take_reply), and never become keys. Other
-// strings (APC, PM, SOS) are swallowed whole. An ESC P or ESC ] that nothing
+// attributes report (CSI ? ... c), a private mode's report (CSI ? ... $ y),
+// a control string (DCS, ESC P ... ST) and an operating system command
+// (OSC, ESC ] ... BEL or ST) are kept apart as replies, in the order they
+// came (take_reply), and never become keys. Other strings (APC, PM, SOS)
+// are swallowed whole. An ESC P or ESC ] that nothing
 // follows before the continuation deadline is the two keys, as before.
 //
 // A character beyond ASCII (é, ü, £, as UTF-8) is one key with a character

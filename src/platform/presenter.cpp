@@ -126,7 +126,7 @@ bool Presenter::picture_changes(bool blink_hidden) {
 
 std::string Presenter::picture(bool blink_hidden) {
   if (!picture_changes(blink_hidden)) return {};
-  return renderer_.render(screen_->page(0), blink_hidden, &screen_->page(1));
+  return renderer_.render(screen_->page(0), blink_hidden, alternate_screen_ ? &screen_->page(1) : nullptr);
 }
 
 std::string Presenter::plain_lines() {

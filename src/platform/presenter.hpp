@@ -22,7 +22,7 @@
 //   autowrap back, and puts the cursor at the start of the line below the
 //   picture (or below the notice), where the shell's prompt then appears,
 //   always on the terminal's main screen (the renderer may have drawn on
-//   the alternate one).
+//   the alternate one, where it may use it).
 //   Plain output stays where it is; at the end a line that it left
 //   unfinished is ended.
 
@@ -51,6 +51,11 @@ class Presenter {
   void resize(int columns, int rows);
   // The colours to draw in from now on (before the first frame).
   void set_colour_mode(ColourMode mode) { renderer_.set_colour_mode(mode); }
+  // Whether a page the program keeps aside may wait on the main screen
+  // while another is drawn on the alternate one (terminal_colours.hpp
+  // decides; before the first frame). Without it, the default, every frame
+  // is drawn on the main screen.
+  void use_alternate_screen(bool usable) { alternate_screen_ = usable; }
   // The terminal's content is unknown (after a resume): the next frame
   // draws everything again.
   void repaint();
@@ -114,6 +119,7 @@ class Presenter {
   int rows_ = Renderer::Rows;
   bool drawing_ = false;
   bool notice_shown_ = false;
+  bool alternate_screen_ = false;
 
   // Where the plain lines stand: the screen's cursor and line count when
   // they were last shown.

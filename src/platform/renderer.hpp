@@ -22,7 +22,9 @@
 // little more; while the alternate screen is shown, a frame goes back to the
 // main one whenever drawing it there costs less (the kept page returning).
 // The renderer remembers both screens' cells. Every way out ends on the main
-// screen (main_screen).
+// screen (main_screen). A terminal whose main screen might not come back
+// (one without the alternate screen, or that ignores the switch) is given
+// no kept page: every frame is then drawn on the main screen.
 //
 // Blinking cells are blinked by the caller: it asks for a frame with the
 // blinking cells hidden (drawn as blanks in their background colour) about

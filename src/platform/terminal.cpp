@@ -62,12 +62,14 @@ void Terminal::set_up_colours(ColourChoice choice) {
   const auto term = variable("TERM");
   std::optional<ColourSetup> setup = colours_without_asking(choice, variable("COLORTERM"));
   TerminalAnswers answers;
+  // Only a terminal that is both the keys and the screen can be asked: its
+  // answers come in with the keys.
+  const TerminalPlace place{term, variable("STY"), variable("TMUX"), input_is_terminal_ && output_is_terminal_};
   if (!setup) {
-    // Only a terminal that is both the keys and the screen can be asked:
-    // its answers come in with the keys.
-    if (input_is_terminal_ && output_is_terminal_ && may_ask_terminal(term)) ask(answers);
+    if (place.keys_and_screen && may_ask_terminal(term)) ask(answers);
     setup = choice == ColourChoice::Pc ? ColourSetup{ColourMode::Ansi16, true} : colours_from_answers(answers, term);
   }
+  presenter_.use_alternate_screen(uses_alternate_screen(answers, place));
   colours_ = *setup;
   presenter_.set_colour_mode(colours_.mode);
   if (colours_.pc_palette) {
@@ -79,7 +81,7 @@ void Terminal::set_up_colours(ColourChoice choice) {
 }
 
 void Terminal::ask(TerminalAnswers& answers) {
-  send(colour_questions());
+  send(terminal_questions());
   const auto until = Clock::now() + AnswerWait;
   for (;;) {
     signals_.answer_pending();

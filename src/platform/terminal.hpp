@@ -11,8 +11,9 @@
 //   notice, and leaving the cursor below the picture.
 // - KeyReader (key_reader.hpp): bytes to keys.
 //
-// - terminal_colours.hpp: which colours to draw in, asked of the terminal
-//   before the first drawing; where the terminal's palette is set to the
+// - terminal_colours.hpp: which colours to draw in and whether the
+//   alternate screen may be used, asked of the terminal before the first
+//   drawing; where the terminal's palette is set to the
 //   PC's colours, it is given back at every ending and while suspended.
 //
 // Every ending gives the terminal back as it was (its modes, the cursor

@@ -13,6 +13,10 @@ constexpr std::string_view RgbName = "524742";          // RGB
 constexpr std::string_view TcName = "5463";             // Tc
 constexpr std::string_view ColorsName = "636f6c6f7273";  // colors
 
+// DECRQM for mode 1049, and the start of its report before Ps.
+constexpr std::string_view AlternateScreenQuestion = "\x1b[?1049$p";
+constexpr std::string_view AlternateScreenReport = "[?1049;";
+
 // The colour the direct-colour question sets and reads back.
 constexpr std::string_view ProbeColour = "1;2;3";
 
@@ -61,6 +65,10 @@ std::string hex_colour(std::uint32_t rgb) {
 void TerminalAnswers::take(std::string_view reply) {
   if (starts_with(reply, "[?") && reply.back() == 'c') {
     complete_ = true;
+  } else if (starts_with(reply, AlternateScreenReport) && reply.size() == AlternateScreenReport.size() + 3 &&
+             reply.ends_with("$y")) {
+    const char ps = reply[AlternateScreenReport.size()];
+    if (ps >= '0' && ps <= '4') alternate_screen_mode_ = ps - '0';
   } else if (starts_with(reply, "P1$r")) {
     // The SGR in force, read back: the colour set survives only where the
     // terminal keeps direct colour ("38:2::1:2:3", "38;2;1;2;3").
@@ -115,7 +123,7 @@ bool may_ask_terminal(std::optional<std::string_view> term) {
   return term && *term != "linux" && !starts_with(*term, "linux-");
 }
 
-std::string colour_questions() {
+std::string terminal_questions() {
   std::string out;
   // Direct colour: a colour set and the SGR in force read back, then reset.
   out += "\x1b[38;2;";
@@ -127,6 +135,7 @@ std::string colour_questions() {
     out += "\x1b\\";
   }
   for (int index = 0; index < 16; ++index) out += "\x1b]4;" + std::to_string(index) + ";?\x1b\\";
+  out += AlternateScreenQuestion;
   out += "\x1b[c";
   return out;
 }
@@ -137,6 +146,14 @@ ColourSetup colours_from_answers(const TerminalAnswers& answers, std::optional<s
   const bool many = answers.colours() >= 256 || (term && term->find("256color") != std::string_view::npos);
   if (answers.complete() && many) return {ColourMode::Cube256, false};
   return {ColourMode::Ansi16, false};
+}
+
+bool uses_alternate_screen(const TerminalAnswers& answers, const TerminalPlace& place) {
+  if (!place.keys_and_screen || !may_ask_terminal(place.term)) return false;
+  if (const auto mode = answers.alternate_screen_mode()) return *mode == 1 || *mode == 2;
+  if (place.sty) return false;
+  if (starts_with(*place.term, "screen") && !place.tmux) return false;
+  return true;
 }
 
 std::string pc_palette_bytes() {

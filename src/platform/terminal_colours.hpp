@@ -1,6 +1,6 @@
 #pragma once
-// Which colours the program draws in, and what it asks the terminal to
-// find out. Plain code: the terminal (terminal.hpp) sends the questions,
+// Which colours the program draws in, whether it may draw on the
+// terminal's alternate screen, and what it asks the terminal to find out. Plain code: the terminal (terminal.hpp) sends the questions,
 // hands in the replies its key reader keeps apart, and sends the palette's
 // bytes.
 //
@@ -20,6 +20,21 @@
 //   256color) is 256; anything else, a terminal that answers nothing among
 //   them, is 16. A primary device attributes request (DA1), which every
 //   terminal answers, goes last: its answer means every other answer is in.
+//
+// The alternate screen (see renderer.hpp) is used only where the main
+// screen is known to come back as it was left. With the colour questions
+// the terminal is asked for its mode 1049 (DECRQM): a mode set or reset
+// (1, 2) means it has the alternate screen, a mode not recognised or
+// permanently reset (0, 4) means it has none. Where nothing answers that
+// (the colours were decided without asking, or the terminal does not know
+// DECRQM), what is known decides: not on the Linux console (TERM linux,
+// which most kernels never give an alternate screen), not inside GNU screen
+// (STY set, or TERM screen without TMUX: its alternate screen is off unless
+// configured), not where the terminal cannot be asked at all (standard
+// input or output not the terminal: nothing is known of it), otherwise yes.
+// Without the alternate screen every frame is drawn on the main screen.
+// What terminals answer: xterm (patch 379) 2; libvterm (0.1.4) 0, although
+// it switches; tmux (3.3a) nothing, so its TMUX decides (it has one).
 
 #include <array>
 #include <chrono>
@@ -50,12 +65,17 @@ class TerminalAnswers {
   bool palette_read() const;
   // The entry as read ("rgb:cdcd/0000/0000"); empty when not read.
   const std::string& palette_entry(int index) const { return palette_[static_cast<std::size_t>(index)]; }
+  // What the terminal reported of mode 1049 (DECRPM's Ps: 0 not recognised,
+  // 1 set, 2 reset, 3 permanently set, 4 permanently reset); none when it
+  // did not.
+  std::optional<int> alternate_screen_mode() const { return alternate_screen_mode_; }
 
  private:
   bool complete_ = false;
   bool direct_colour_ = false;
   int colours_ = 0;
   std::array<std::string, 16> palette_{};
+  std::optional<int> alternate_screen_mode_;
 };
 
 // What the program draws in: the renderer's mode, and whether the palette
@@ -73,10 +93,23 @@ std::optional<ColourSetup> colours_without_asking(ColourChoice choice, std::opti
 // for something else (the Linux console reads ESC ] as its own palette's
 // commands) is not.
 bool may_ask_terminal(std::optional<std::string_view> term);
-// The questions, DA1 last.
-std::string colour_questions();
+// The questions (the colours, the alternate screen), DA1 last.
+std::string terminal_questions();
 // The setup from the answers (`choice` Auto) or for Pc.
 ColourSetup colours_from_answers(const TerminalAnswers& answers, std::optional<std::string_view> term);
+
+// Where the program runs, as its environment says (nothing where unset).
+struct TerminalPlace {
+  std::optional<std::string_view> term;
+  std::optional<std::string_view> sty;   // GNU screen's session
+  std::optional<std::string_view> tmux;  // tmux's socket
+  // Standard input and output are both the terminal.
+  bool keys_and_screen = true;
+};
+// Whether the program may draw on the alternate screen: the terminal's
+// answers (`answers`: those it gave when asked, empty when not asked), else
+// what `place` tells.
+bool uses_alternate_screen(const TerminalAnswers& answers, const TerminalPlace& place);
 
 // The bytes that set the terminal's 16 palette entries to the PC's colours
 // (each standard colour its PC colour: red #AA0000, brown for yellow).

@@ -36,15 +36,17 @@ struct Seen {
   bool other_attributes = false;  // bold, underline, italic, reverse, strike, font, wide
 };
 
-// A libvterm terminal of a given size.
+// A libvterm terminal of a given size; without the alternate screen it
+// ignores the switches to it, as the Linux console does.
 class Emulator {
  public:
-  Emulator(int columns, int rows, ColourMode mode) : mode_(mode), vt_(vterm_new(rows, columns)) {
+  Emulator(int columns, int rows, ColourMode mode, bool has_alternate_screen = true)
+      : mode_(mode), vt_(vterm_new(rows, columns)) {
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
     callbacks_.settermprop = &Emulator::on_property;
     vterm_screen_set_callbacks(screen_, &callbacks_, this);
-    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_enable_altscreen(screen_, has_alternate_screen ? 1 : 0);
     vterm_screen_reset(screen_, 1);
   }
   ~Emulator() { vterm_free(vt_); }
@@ -790,6 +792,7 @@ TEST(PresenterInEmulator, EveryEndingOnTheAlternateScreenEndsOnTheMainOne) {
     for (ColourMode mode : {ColourMode::Ansi16, ColourMode::Cube256, ColourMode::TrueColour}) {
       const auto start = Presenter::Clock::time_point{} + std::chrono::hours(1);
       Presenter presenter(mode, true);
+      presenter.use_alternate_screen(true);
       Emulator emulator(80, 25, mode);
       TextScreen screen;
       presenter.show(screen);
@@ -813,11 +816,68 @@ TEST(PresenterInEmulator, EveryEndingOnTheAlternateScreenEndsOnTheMainOne) {
   }
 }
 
+// The whole program through the presenter, every key wait in turn (the
+// blinking ones in both phases), on a terminal that ignores the switch to
+// the alternate screen. With the alternate screen off, as the program
+// decides for such a terminal, every screen is right cell for cell and no
+// switch is ever sent; with it on, the narrative that comes back after a
+// table is not what the page has.
+TEST(PresenterInEmulator, WithoutTheAlternateScreenAWholeRunIsRightOnAMainScreenAlone) {
+  const testing::KeyPlan plan = testing::KeyPlan::program("Y");
+  testing::TestConsole t(plan.keys());
+  t.file_system.files["CLRVALUE"] = testing::SampleSettings;
+  ProgramState state;
+  run_program(t.console, state);
+  ASSERT_EQ(t.keyboard.shots.size(), plan.size());
+  for (const bool alternate : {false, true}) {
+    Presenter presenter(ColourMode::Ansi16, true);
+    presenter.use_alternate_screen(alternate);
+    Emulator emulator(80, 25, ColourMode::Ansi16, false);
+    TextScreen screen;
+    presenter.show(screen);
+    auto now = Presenter::Clock::time_point{} + std::chrono::hours(1);
+    std::string sent;
+    int wrong = 0;
+    int shown = 0;
+    for (std::size_t i = 0; i < t.keyboard.shots.size(); ++i) {
+      if (!t.keyboard.shots[i].screen.has_cleared()) continue;
+      screen = t.keyboard.shots[i].screen;
+      const bool blinking = Renderer::has_blinking_cell(screen.page(0));
+      for (const bool hidden : blinking ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+        const std::string bytes = presenter.frame(now);
+        sent += bytes;
+        emulator.feed(bytes);
+        ++shown;
+        const std::string report = differences(emulator, screen.page(0), hidden);
+        if (!report.empty()) ++wrong;
+        if (!alternate) {
+          EXPECT_TRUE(report.empty()) << "key wait " << i + 1 << " (" << plan.waits()[i].label << ")"
+                                      << (hidden ? " (blinking hidden)" : "") << "\n" << report;
+        }
+        now += BlinkHalfPeriod;
+      }
+      // The next screen at a phase that shows the blinking cells.
+      now += BlinkHalfPeriod * (blinking ? 2 : 3);
+    }
+    const std::string leaving = presenter.leave_at_end();
+    sent += leaving;
+    EXPECT_GT(shown, 20);
+    if (alternate) {
+      EXPECT_NE(sent.find(Renderer::AlternateScreen), std::string::npos);
+      EXPECT_GT(wrong, 0) << "a terminal without the alternate screen showed every screen right after all";
+    } else {
+      EXPECT_EQ(sent.find("\x1b[?1049"), std::string::npos);
+      EXPECT_EQ(wrong, 0);
+    }
+  }
+}
+
 // A window made too small while a table is on the alternate screen: the
 // notice shows on the main screen, and the picture comes back whole there.
 TEST(PresenterInEmulator, TheSizeNoticeFromTheAlternateScreenShowsOnTheMainOne) {
   const auto start = Presenter::Clock::time_point{} + std::chrono::hours(1);
   Presenter presenter(ColourMode::Ansi16, true);
+  presenter.use_alternate_screen(true);
   Emulator emulator(80, 25, ColourMode::Ansi16);
   TextScreen screen;
   presenter.show(screen);

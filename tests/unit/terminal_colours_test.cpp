@@ -24,10 +24,10 @@ std::vector<std::string> xterm_palette() {
 }
 
 TEST(TerminalColours, TheQuestionsEndWithTheDeviceAttributesRequest) {
-  const std::string questions = colour_questions();
+  const std::string questions = terminal_questions();
   EXPECT_NE(questions.find("\x1b[38;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m"), std::string::npos);
   for (const char* asked : {"\x1bP+q524742\x1b\\", "\x1bP+q5463\x1b\\", "\x1bP+q636f6c6f7273\x1b\\",
-                            "\x1b]4;0;?\x1b\\", "\x1b]4;15;?\x1b\\"}) {
+                            "\x1b]4;0;?\x1b\\", "\x1b]4;15;?\x1b\\", "\x1b[?1049$p"}) {
     EXPECT_NE(questions.find(asked), std::string::npos) << asked + 1;
   }
   EXPECT_TRUE(questions.ends_with("\x1b[c"));
@@ -103,6 +103,39 @@ TEST(TerminalColours, WhatIsDecidedWithoutAsking) {
   EXPECT_FALSE(may_ask_terminal("linux"));
   EXPECT_FALSE(may_ask_terminal(std::nullopt));
   EXPECT_TRUE(may_ask_terminal("xterm"));
+}
+
+// Whether the alternate screen is used: the terminal's report of mode 1049
+// where it gave one, else what the environment tells.
+TEST(TerminalColours, WhereTheAlternateScreenIsUsed) {
+  const std::string_view set = "set";
+  const struct {
+    const char* terminal;
+    std::vector<std::string> replies;
+    TerminalPlace place;
+    bool used;
+  } cases[] = {
+      {"xterm: reset", {"[?1049;2$y", "[?1;2c"}, {"xterm-256color", {}, {}, true}, true},
+      {"set", {"[?1049;1$y", "[?1;2c"}, {"xterm", {}, {}, true}, true},
+      {"libvterm: not recognised", {"[?1049;0$y", "[?1;2c"}, {"xterm", {}, {}, true}, false},
+      {"permanently set", {"[?1049;3$y", "[?1;2c"}, {"xterm", {}, {}, true}, false},
+      {"permanently reset", {"[?1049;4$y", "[?1;2c"}, {"xterm", {}, {}, true}, false},
+      {"a report inside GNU screen wins", {"[?1049;2$y", "[?1;2c"}, {"screen", set, {}, true}, true},
+      {"another mode's report", {"[?1047;2$y", "[?1;2c"}, {"vt220", {}, {}, true}, true},
+      {"a malformed report, ignored", {"[?1049;22$y", "[?1;2c"}, {"xterm", {}, {}, true}, true},
+      {"tmux: no report", {"[?1;2c"}, {"tmux-256color", {}, set, true}, true},
+      {"tmux with TERM screen", {"[?1;2c"}, {"screen-256color", {}, set, true}, true},
+      {"not asked, an xterm", {}, {"xterm", {}, {}, true}, true},
+      {"GNU screen: STY", {"[?1;2c"}, {"xterm-256color", set, {}, true}, false},
+      {"GNU screen: STY, not asked", {}, {"screen.xterm-256color", set, {}, true}, false},
+      {"GNU screen: TERM screen without TMUX", {}, {"screen-256color", {}, {}, true}, false},
+      {"tmux inside GNU screen", {"[?1;2c"}, {"tmux-256color", set, set, true}, false},
+      {"the Linux console", {}, {"linux", {}, {}, true}, false},
+      {"the Linux console, a reply", {"[?1049;2$y"}, {"linux-16color", {}, {}, true}, false},
+      {"no TERM", {}, {std::nullopt, {}, {}, true}, false},
+      {"keys or screen not the terminal", {}, {"xterm", {}, {}, false}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(uses_alternate_screen(answered(c.replies), c.place), c.used) << c.terminal;
 }
 
 }  // namespace
