@@ -8,13 +8,19 @@ TERM=xterm-256color, and reads everything written there. SCENARIO=silent
 answers nothing; SCENARIO=palette answers as a terminal with a palette and
 no direct colour (each OSC 4 query with its entry of PALETTE below, the
 device attributes request), then suspends the program (Ctrl+Z), continues
-it (fg), and ends it (Ctrl+C). Writes a report, one fact a line, on standard output:
+it (fg), and ends it (Ctrl+C). SCENARIO=table runs with TERM=$PTY_TERM,
+answers mode 1049's report (DECRQM) with MODE_1049 as its Ps and the device
+attributes request where MODE_1049 is set (nothing where it is not), types
+$KEYS at the title screen, waits until the screen stops changing, and ends
+the program (Ctrl+C). Writes a report, one fact a line, on standard output:
 
   started <milliseconds from the start to the title screen's prompt>
   asked <how many times the device attributes were requested>
   sgr <each SGR parameter that selects a colour, sorted, unique>
   set <the OSC 4 strings that set the palette, in order>
   status <the program's exit status as the shell saw it>
+  alternate <how many times the alternate screen was switched to>
+  main <how many times the main screen was switched back to>
 """
 import os
 import re
@@ -35,7 +41,9 @@ PROMPT = b"To continue, press any key."
 
 def main():
     scenario = os.environ["SCENARIO"]
-    env = dict(os.environ, TERM="xterm-256color")
+    env = dict(os.environ, TERM=os.environ["PTY_TERM"] if scenario == "table" else "xterm-256color")
+    env.pop("STY", None)
+    env.pop("TMUX", None)
     env.pop("COLORTERM", None)
     env.pop("KVDEMO_COLOURS", None)
     started = time.monotonic()
@@ -62,6 +70,11 @@ def main():
                 for index in re.findall(rb"\x1b\]4;(\d+);\?\x1b\\", out)[answered:]:
                     os.write(fd, b"\x1b]4;%s;%s\x1b\\" % (index, PALETTE[int(index)].encode()))
                     answered += 1
+            if reports_mode:
+                if out.count(b"\x1b[?1049$p") > mode_reports[0]:
+                    os.write(fd, b"\x1b[?1049;%s$y" % os.environ["MODE_1049"].encode())
+                    mode_reports[0] += 1
+            if scenario == "palette" or reports_mode:
                 if out.count(b"\x1b[c") > answers_sent[0]:
                     os.write(fd, b"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c")
                     answers_sent[0] += 1
@@ -70,6 +83,8 @@ def main():
         return False
 
     answers_sent = [0]
+    reports_mode = scenario == "table" and "MODE_1049" in os.environ
+    mode_reports = [0]
     read_for(10, b"$ ")
     out = b""
     started = time.monotonic()
@@ -85,6 +100,14 @@ def main():
         os.write(fd, b"fg\r")
         read_for(5, PROMPT)
         read_for(0.3)
+    if scenario == "table":
+        os.write(fd, os.environ["KEYS"].encode())
+        # Until nothing new comes for half a second.
+        for _ in range(40):
+            before = len(out)
+            read_for(0.5)
+            if len(out) == before:
+                break
     os.write(fd, b"\x03")  # Ctrl+C
     read_for(1)
     os.write(fd, b"echo status=$?\r")
@@ -112,6 +135,8 @@ def main():
         print("set " + (osc[0] or osc[1]).decode())
     found = re.search(rb"status=(\d+)", out)
     print("status %s" % (found.group(1).decode() if found else "none"))
+    print("alternate %d" % out.count(b"\x1b[?1049h"))
+    print("main %d" % out.count(b"\x1b[?1049l"))
 
 
 main()
