@@ -3,6 +3,8 @@
 // cells that changed between consecutive presentations, against repainting
 // every cell each time, and against what ncurses sends for the same frames,
 // in each colour mode (pc, the PC palette set, sends what 16 colours do).
+// The figures are for a terminal with the alternate screen; one row gives
+// the bytes for a terminal without it, every frame on the main screen.
 //
 // ncurses's figure is a fixed reference: 54,434 bytes, ncurses 6.4 in 16
 // colours drawing the same 34 screens of a whole run, each replayed and
@@ -110,18 +112,22 @@ struct Breakdown {
 };
 
 // One way of presenting: a renderer in a colour mode, incremental or
-// repainting everything at each presentation, and perhaps with one blink
-// cycle (hidden, then shown) after each presentation that has blinking cells.
+// repainting everything at each presentation, perhaps with one blink cycle
+// (hidden, then shown) after each presentation that has blinking cells, and
+// on a terminal with the alternate screen or without.
 struct Channel {
-  Channel(ColourMode mode, bool repaint, bool blink) : renderer(mode), full_repaint(repaint), blink_cycle(blink) {}
-  // The page kept aside (page 1) goes with it, as the presenter gives it.
+  Channel(ColourMode mode, bool repaint, bool blink, bool alternate = true)
+      : renderer(mode), full_repaint(repaint), blink_cycle(blink), alternate_screen(alternate) {}
+  // The page kept aside (page 1) goes with it, as the presenter gives it
+  // where the terminal has the alternate screen.
   void present(const TextScreen& screen) {
     const TextScreen::Page& page = screen.page(0);
+    const TextScreen::Page* kept = alternate_screen ? &screen.page(1) : nullptr;
     if (full_repaint) renderer.invalidate();
-    send(renderer.render(page, false, &screen.page(1)));
+    send(renderer.render(page, false, kept));
     if (blink_cycle && Renderer::has_blinking_cell(page)) {
-      send(renderer.render(page, true, &screen.page(1)));
-      send(renderer.render(page, false, &screen.page(1)));
+      send(renderer.render(page, true, kept));
+      send(renderer.render(page, false, kept));
     }
   }
   void send(const std::string& bytes) {
@@ -131,6 +137,7 @@ struct Channel {
   Renderer renderer;
   bool full_repaint;
   bool blink_cycle;
+  bool alternate_screen;
   std::size_t sent = 0;
   Breakdown breakdown;
 };
@@ -225,6 +232,7 @@ class PresentingKeyboard : public kvdemo::KeySource, public kvdemo::Display {
       channels.emplace_back(mode, false, false);
       channels.emplace_back(mode, true, false);
       channels.emplace_back(mode, false, true);
+      channels.emplace_back(mode, false, false, false);
     }
     // Before the program draws, the terminal shows blanks in its own colours.
     shown_.fill(CellLook{' ', kvdemo::White, kvdemo::Black});
@@ -360,9 +368,10 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  // Three channels for each mode: incremental, full repaint, with blinking.
+  // Four channels for each mode: incremental, full repaint, with blinking,
+  // without the alternate screen.
   auto channel = [&keyboard](std::size_t mode, std::size_t kind) -> const Channel& {
-    return keyboard.channels[mode * 3 + kind];
+    return keyboard.channels[mode * 4 + kind];
   };
   const std::size_t lower = keyboard.changed_cells;
   const std::size_t every_cell = keyboard.presentations * static_cast<std::size_t>(TextScreen::Rows * TextScreen::Columns);
@@ -396,6 +405,8 @@ int main(int argc, char** argv) {
   row("ncurses drawing them here (unchecked)", measured);
   ratio_row("  ratio to those", [&](std::size_t m) { return ratio(channel(m, 0).sent, measured(m)); });
 #endif
+  row("without the alternate screen", [&](std::size_t m) { return channel(m, 3).sent; });
+  ratio_row("  its ratio to the cells changed", [&](std::size_t m) { return ratio(channel(m, 3).sent, lower); });
   row("full repaint at every presentation", [&](std::size_t m) { return channel(m, 1).sent; });
   ratio_row("  its ratio to the cells changed", [&](std::size_t m) { return ratio(channel(m, 1).sent, lower); });
   row("every cell one byte at every presentation", [&](std::size_t) { return every_cell; });
