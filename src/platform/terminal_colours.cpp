@@ -13,8 +13,9 @@ constexpr std::string_view RgbName = "524742";          // RGB
 constexpr std::string_view TcName = "5463";             // Tc
 constexpr std::string_view ColorsName = "636f6c6f7273";  // colors
 
-// DECRQM for mode 1049, and the start of its report before Ps.
-constexpr std::string_view AlternateScreenQuestion = "\x1b[?1049$p";
+// DECRQM for mode 1049 between the switch to the alternate screen and the
+// switch back, and the start of its report before Ps.
+constexpr std::string_view AlternateScreenQuestion = "\x1b[?1049h\x1b[?1049$p\x1b[?1049l";
 constexpr std::string_view AlternateScreenReport = "[?1049;";
 
 // The colour the direct-colour question sets and reads back.
@@ -150,7 +151,7 @@ ColourSetup colours_from_answers(const TerminalAnswers& answers, std::optional<s
 
 bool uses_alternate_screen(const TerminalAnswers& answers, const TerminalPlace& place) {
   if (!place.keys_and_screen || !may_ask_terminal(place.term)) return false;
-  if (const auto mode = answers.alternate_screen_mode()) return *mode == 1 || *mode == 2;
+  if (const auto mode = answers.alternate_screen_mode()) return *mode == 1;
   if (place.sty) return false;
   if (starts_with(*place.term, "screen") && !place.tmux) return false;
   return true;

@@ -23,9 +23,12 @@
 //
 // The alternate screen (see renderer.hpp) is used only where the main
 // screen is known to come back as it was left. With the colour questions
-// the terminal is asked for its mode 1049 (DECRQM): a mode set or reset
-// (1, 2) means it has the alternate screen, a mode not recognised or
-// permanently reset (0, 4) means it has none. Where nothing answers that
+// the program switches to the alternate screen, asks for mode 1049
+// (DECRQM) and switches back at once, before anything is drawn: the mode
+// reported set (1) means the switch took place; reset (2) means the
+// terminal ignored it (xterm with titeInhibit, which reports 2 whether or
+// not it switches); not recognised or permanently reset (0, 4) means it
+// has no alternate screen. Only the first means yes. Where nothing answers
 // (the colours were decided without asking, or the terminal does not know
 // DECRQM), what is known decides: not on the Linux console (TERM linux,
 // which most kernels never give an alternate screen), not inside GNU screen
@@ -33,8 +36,10 @@
 // configured), not where the terminal cannot be asked at all (standard
 // input or output not the terminal: nothing is known of it), otherwise yes.
 // Without the alternate screen every frame is drawn on the main screen.
-// What terminals answer: xterm (patch 379) 2; libvterm (0.1.4) 0, although
-// it switches; tmux (3.3a) nothing, so its TMUX decides (it has one).
+// What terminals answer: xterm (patch 379) 1 (2 with titeInhibit, or asked
+// without the switch); libvterm (0.1.4) 0, although it switches; tmux
+// (3.3a) and GNU screen (4.09) nothing, so TMUX (it has one) and STY
+// decide.
 
 #include <array>
 #include <chrono>
@@ -65,9 +70,9 @@ class TerminalAnswers {
   bool palette_read() const;
   // The entry as read ("rgb:cdcd/0000/0000"); empty when not read.
   const std::string& palette_entry(int index) const { return palette_[static_cast<std::size_t>(index)]; }
-  // What the terminal reported of mode 1049 (DECRPM's Ps: 0 not recognised,
-  // 1 set, 2 reset, 3 permanently set, 4 permanently reset); none when it
-  // did not.
+  // What the terminal reported of mode 1049 while switched to the
+  // alternate screen (DECRPM's Ps: 0 not recognised, 1 set, 2 reset, 3
+  // permanently set, 4 permanently reset); none when it did not.
   std::optional<int> alternate_screen_mode() const { return alternate_screen_mode_; }
 
  private:

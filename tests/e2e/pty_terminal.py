@@ -9,7 +9,7 @@ answers nothing; SCENARIO=palette answers as a terminal with a palette and
 no direct colour (each OSC 4 query with its entry of PALETTE below, the
 device attributes request), then suspends the program (Ctrl+Z), continues
 it (fg), and ends it (Ctrl+C). SCENARIO=table runs with TERM=$PTY_TERM,
-answers mode 1049's report (DECRQM) with MODE_1049 as its Ps and the device
+answers the request for mode 1049 (DECRQM) with MODE_1049 as its Ps and the device
 attributes request where MODE_1049 is set (nothing where it is not), types
 $KEYS at the title screen, waits until the screen stops changing, and ends
 the program (Ctrl+C). Writes a report, one fact a line, on standard output:
@@ -19,6 +19,7 @@ the program (Ctrl+C). Writes a report, one fact a line, on standard output:
   sgr <each SGR parameter that selects a colour, sorted, unique>
   set <the OSC 4 strings that set the palette, in order>
   status <the program's exit status as the shell saw it>
+  probed <how many times mode 1049 was requested, between the switches>
   alternate <how many times the alternate screen was switched to>
   main <how many times the main screen was switched back to>
 """
@@ -135,8 +136,12 @@ def main():
         print("set " + (osc[0] or osc[1]).decode())
     found = re.search(rb"status=(\d+)", out)
     print("status %s" % (found.group(1).decode() if found else "none"))
-    print("alternate %d" % out.count(b"\x1b[?1049h"))
-    print("main %d" % out.count(b"\x1b[?1049l"))
+    # The question switches to the alternate screen and back around the
+    # request; those two switches are not a drawing's.
+    probe = b"\x1b[?1049h\x1b[?1049$p\x1b[?1049l"
+    print("probed %d" % out.count(probe))
+    print("alternate %d" % out.replace(probe, b"").count(b"\x1b[?1049h"))
+    print("main %d" % out.replace(probe, b"").count(b"\x1b[?1049l"))
 
 
 main()

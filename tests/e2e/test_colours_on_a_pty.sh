@@ -30,12 +30,13 @@ grep -qx "sgr 41 44 93 96 97" palette.txt || fail "palette: not the 16 colours: 
 grep -qx "status 130" palette.txt || fail "palette: $(grep status palette.txt)"
 
 # The alternate screen at a table page (which replaces the narrative that
-# comes back after it): a terminal that reports mode 1049 reset has one,
-# and the table goes on it and back; a Linux console that answers nothing
-# (and is asked nothing) never gets a switch, nor does one that reports the
-# mode not recognised.
+# comes back after it): a terminal that reports mode 1049 set while switched
+# to it has one, and the table goes on it and back; a Linux console that
+# answers nothing (and is asked nothing) never gets a switch, nor does a
+# terminal that reports the mode reset (it ignored the switch) or not
+# recognised.
 keys=$(keys_before "table 1 page 2")
-while IFS='|' read -r term mode switched; do
+while IFS='|' read -r term mode probed switched; do
   name="TERM $term, mode 1049 ${mode:-not reported}"
   if [[ -n $mode ]]; then
     MODE_1049=$mode PTY_TERM=$term KEYS=$keys SCENARIO=table python3 "$HELPER" "$KVDEMO" >table.txt
@@ -43,6 +44,7 @@ while IFS='|' read -r term mode switched; do
     env -u MODE_1049 PTY_TERM="$term" KEYS="$keys" SCENARIO=table python3 "$HELPER" "$KVDEMO" >table.txt
   fi || fail "$name: $(cat table.txt)"
   grep -qx "status 130" table.txt || fail "$name: $(grep status table.txt)"
+  grep -qx "probed $probed" table.txt || fail "$name: $(grep probed table.txt)"
   if [[ $switched == yes ]]; then
     grep -qx "alternate [1-9][0-9]*" table.txt || fail "$name: the table is not on the alternate screen: $(grep alternate table.txt)"
     [[ $(grep '^main' table.txt) == "main $(grep '^alternate' table.txt | cut -d' ' -f2)" ]] ||
@@ -52,7 +54,8 @@ while IFS='|' read -r term mode switched; do
     grep -qx "main 0" table.txt || fail "$name: switched to the main screen: $(grep main table.txt)"
   fi
 done <<'CASES'
-xterm-256color|2|yes
-linux||no
-xterm-256color|0|no
+xterm-256color|1|1|yes
+linux||0|no
+xterm-256color|2|1|no
+xterm-256color|0|1|no
 CASES

@@ -27,7 +27,7 @@ TEST(TerminalColours, TheQuestionsEndWithTheDeviceAttributesRequest) {
   const std::string questions = terminal_questions();
   EXPECT_NE(questions.find("\x1b[38;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m"), std::string::npos);
   for (const char* asked : {"\x1bP+q524742\x1b\\", "\x1bP+q5463\x1b\\", "\x1bP+q636f6c6f7273\x1b\\",
-                            "\x1b]4;0;?\x1b\\", "\x1b]4;15;?\x1b\\", "\x1b[?1049$p"}) {
+                            "\x1b]4;0;?\x1b\\", "\x1b]4;15;?\x1b\\", "\x1b[?1049h\x1b[?1049$p\x1b[?1049l"}) {
     EXPECT_NE(questions.find(asked), std::string::npos) << asked + 1;
   }
   EXPECT_TRUE(questions.ends_with("\x1b[c"));
@@ -106,7 +106,7 @@ TEST(TerminalColours, WhatIsDecidedWithoutAsking) {
 }
 
 // Whether the alternate screen is used: the terminal's report of mode 1049
-// where it gave one, else what the environment tells.
+// while switched to it where it gave one, else what the environment tells.
 TEST(TerminalColours, WhereTheAlternateScreenIsUsed) {
   const std::string_view set = "set";
   const struct {
@@ -115,12 +115,12 @@ TEST(TerminalColours, WhereTheAlternateScreenIsUsed) {
     TerminalPlace place;
     bool used;
   } cases[] = {
-      {"xterm: reset", {"[?1049;2$y", "[?1;2c"}, {"xterm-256color", {}, {}, true}, true},
-      {"set", {"[?1049;1$y", "[?1;2c"}, {"xterm", {}, {}, true}, true},
+      {"xterm: set, switched", {"[?1049;1$y", "[?1;2c"}, {"xterm-256color", {}, {}, true}, true},
+      {"xterm with titeInhibit: reset, the switch ignored", {"[?1049;2$y", "[?1;2c"}, {"xterm", {}, {}, true}, false},
       {"libvterm: not recognised", {"[?1049;0$y", "[?1;2c"}, {"xterm", {}, {}, true}, false},
       {"permanently set", {"[?1049;3$y", "[?1;2c"}, {"xterm", {}, {}, true}, false},
       {"permanently reset", {"[?1049;4$y", "[?1;2c"}, {"xterm", {}, {}, true}, false},
-      {"a report inside GNU screen wins", {"[?1049;2$y", "[?1;2c"}, {"screen", set, {}, true}, true},
+      {"a report inside GNU screen wins", {"[?1049;1$y", "[?1;2c"}, {"screen", set, {}, true}, true},
       {"another mode's report", {"[?1047;2$y", "[?1;2c"}, {"vt220", {}, {}, true}, true},
       {"a malformed report, ignored", {"[?1049;22$y", "[?1;2c"}, {"xterm", {}, {}, true}, true},
       {"tmux: no report", {"[?1;2c"}, {"tmux-256color", {}, set, true}, true},
@@ -131,7 +131,7 @@ TEST(TerminalColours, WhereTheAlternateScreenIsUsed) {
       {"GNU screen: TERM screen without TMUX", {}, {"screen-256color", {}, {}, true}, false},
       {"tmux inside GNU screen", {"[?1;2c"}, {"tmux-256color", set, set, true}, false},
       {"the Linux console", {}, {"linux", {}, {}, true}, false},
-      {"the Linux console, a reply", {"[?1049;2$y"}, {"linux-16color", {}, {}, true}, false},
+      {"the Linux console, a reply", {"[?1049;1$y"}, {"linux-16color", {}, {}, true}, false},
       {"no TERM", {}, {std::nullopt, {}, {}, true}, false},
       {"keys or screen not the terminal", {}, {"xterm", {}, {}, false}, false},
   };
