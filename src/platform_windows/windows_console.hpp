@@ -7,7 +7,10 @@
 // program's first clear and the same notice of a window too small as on a
 // terminal, those as text with virtual-terminal sequences
 // (ENABLE_VIRTUAL_TERMINAL_PROCESSING). Keys come in as the console's key
-// events (ReadConsoleInputW, console_keys.hpp).
+// events (ReadConsoleInputW, console_keys.hpp). Every picture goes into the
+// one buffer the console shows: the alternate screen is never used,
+// whatever the console (conhost has one), so a page that comes back
+// after a table is written as it is, like any other.
 //
 // - The console's input and output modes, code pages and cursor are saved
 //   when it is taken and given back at every ending: a normal end, Ctrl+C,
