@@ -179,7 +179,13 @@ void Terminal::present(const TextScreen& screen) {
 
 void Terminal::show_frame() {
   if (sending_ || ending_) return;  // never in the middle of other bytes
-  send(presenter_.frame(Clock::now()));
+  const std::string bytes = presenter_.frame(Clock::now());
+  // A signal that ends the process while the frame is on its way sends the
+  // frame's unsent rest first, then the leaving bytes: they start from the
+  // screen as the whole frame leaves it (the alternate one, when the frame
+  // switches to it). Again afterwards, for whatever was answered meanwhile.
+  prepare_leaving_bytes();
+  send(bytes);
   prepare_leaving_bytes();
 }
 

@@ -12,7 +12,13 @@ it (fg), and ends it (Ctrl+C). SCENARIO=table runs with TERM=$PTY_TERM,
 answers the request for mode 1049 (DECRQM) with MODE_1049 as its Ps and the device
 attributes request where MODE_1049 is set (nothing where it is not), types
 $KEYS at the title screen, waits until the screen stops changing, and ends
-the program (Ctrl+C). Writes a report, one fact a line, on standard output:
+the program (Ctrl+C). SCENARIO=crash answers as SCENARIO=table, types
+$KEYS at the title screen and waits until the screen stops changing; then
+fills the terminal's output until it takes no more (the terminal stops
+reading, as a slow one does), types $KEY, so that the program is still
+sending the next frame, and ends the program by SIGUSR1 (the bytes prepared
+beforehand); then reads everything. Writes a report, one fact a line, on
+standard output:
 
   started <milliseconds from the start to the title screen's prompt>
   asked <how many times the device attributes were requested>
@@ -22,6 +28,7 @@ the program (Ctrl+C). Writes a report, one fact a line, on standard output:
   probed <how many times mode 1049 was requested, between the switches>
   alternate <how many times the alternate screen was switched to>
   main <how many times the main screen was switched back to>
+  after <crash: the switches after $KEY, in order, h to the alternate screen, l back>
 """
 import os
 import re
@@ -31,6 +38,7 @@ import struct
 import sys
 import termios
 import fcntl
+import subprocess
 import time
 
 PALETTE = ["rgb:0000/0000/0000", "rgb:cdcd/0000/0000", "rgb:0000/cdcd/0000", "rgb:cdcd/cdcd/0000",
@@ -42,7 +50,7 @@ PROMPT = b"To continue, press any key."
 
 def main():
     scenario = os.environ["SCENARIO"]
-    env = dict(os.environ, TERM=os.environ["PTY_TERM"] if scenario == "table" else "xterm-256color")
+    env = dict(os.environ, TERM=os.environ["PTY_TERM"] if scenario in ("table", "crash") else "xterm-256color")
     env.pop("STY", None)
     env.pop("TMUX", None)
     env.pop("COLORTERM", None)
@@ -84,7 +92,7 @@ def main():
         return False
 
     answers_sent = [0]
-    reports_mode = scenario == "table" and "MODE_1049" in os.environ
+    reports_mode = scenario in ("table", "crash") and "MODE_1049" in os.environ
     mode_reports = [0]
     read_for(10, b"$ ")
     out = b""
@@ -101,7 +109,7 @@ def main():
         os.write(fd, b"fg\r")
         read_for(5, PROMPT)
         read_for(0.3)
-    if scenario == "table":
+    if scenario in ("table", "crash"):
         os.write(fd, os.environ["KEYS"].encode())
         # Until nothing new comes for half a second.
         for _ in range(40):
@@ -109,8 +117,25 @@ def main():
             read_for(0.5)
             if len(out) == before:
                 break
-    os.write(fd, b"\x03")  # Ctrl+C
-    read_for(1)
+    if scenario == "crash":
+        program = int(subprocess.run(["ps", "-o", "pid=", "--ppid", str(pid)], capture_output=True,
+                                     text=True).stdout.split()[0])
+        # Written to the terminal from outside until it takes no more.
+        terminal = os.open(os.readlink("/proc/%d/fd/1" % program), os.O_WRONLY | os.O_NONBLOCK | os.O_NOCTTY)
+        try:
+            while True:
+                os.write(terminal, b".")
+        except BlockingIOError:
+            pass
+        os.close(terminal)
+        mark = len(out)
+        os.write(fd, os.environ["KEY"].encode())
+        time.sleep(0.5)
+        os.kill(program, signal.SIGUSR1)
+        read_for(2)
+    else:
+        os.write(fd, b"\x03")  # Ctrl+C
+        read_for(1)
     os.write(fd, b"echo status=$?\r")
     read_for(5, b"status=1")
     os.write(fd, b"exit\r")
@@ -142,6 +167,8 @@ def main():
     print("probed %d" % out.count(probe))
     print("alternate %d" % out.replace(probe, b"").count(b"\x1b[?1049h"))
     print("main %d" % out.replace(probe, b"").count(b"\x1b[?1049l"))
+    if scenario == "crash":
+        print("after " + b"".join(re.findall(rb"\x1b\[\?1049([hl])", out[mark:])).decode())
 
 
 main()

@@ -7,7 +7,10 @@
 #   its palette is set to the PC's colours, drawn in the 16 standard
 #   colours, given back entry by entry as it answered when Ctrl+Z suspends
 #   the program, set again when it continues, and given back at the end by
-#   Ctrl+C.
+#   Ctrl+C;
+# - the alternate screen only where the terminal reports having one, and a
+#   crash while a frame that switches screens is on its way ends on the
+#   main screen.
 source "$(dirname "$0")/lib.sh"
 
 HELPER="$(dirname "$(realpath "$0")")/pty_terminal.py"
@@ -58,4 +61,22 @@ xterm-256color|1|1|yes
 linux||0|no
 xterm-256color|2|1|no
 xterm-256color|0|1|no
+CASES
+
+# A crash while the terminal is slow to take a frame: the frame's unsent
+# rest goes first, then the leaving bytes prepared for the screen that frame
+# leaves. The frame that puts the table on the alternate screen ends back on
+# the main one; the frame that brings the narrative back to the main screen
+# is followed by no second switch back (which would mean leaving bytes made
+# for the alternate screen, drawing the table over the narrative).
+# Each case: the wait whose key brings that frame, the switches expected
+# after the key.
+while IFS='|' read -r at switches; do
+  MODE_1049=1 PTY_TERM=xterm-256color KEYS=$(keys_before "$at") KEY=x SCENARIO=crash \
+    python3 "$HELPER" "$KVDEMO" >crash.txt || fail "crash at $at: $(cat crash.txt)"
+  grep -qx "status 138" crash.txt || fail "crash at $at: $(grep status crash.txt)"
+  grep -qx "after $switches" crash.txt || fail "crash at $at: switches $(grep after crash.txt), not $switches"
+done <<'CASES'
+example 1 prompt|hl
+table 1 close|l
 CASES
