@@ -293,6 +293,10 @@ void KeyDecoder::finish_csi(unsigned char final_byte) {
   } else if (final_byte == 'y' && parameters_.starts_with('?') && parameters_.ends_with('$') &&
              replies_.size() < MaxReplies) {
     replies_.push_back("[" + parameters_ + "y");  // a private mode's report (DECRPM)
+  } else if (final_byte == 'R' && !unknown_ && parameters_.find(';') != std::string::npos &&
+             replies_.size() < MaxReplies) {
+    // The cursor's position (CPR); on row 1 it reads as a modified F3 as well.
+    replies_.push_back("[" + parameters_ + "R");
   }
   const bool known = !unknown_;
   const int number = first_parameter();

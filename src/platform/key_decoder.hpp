@@ -12,7 +12,8 @@
 //
 // The terminal's answers to the program's questions are not keys: a device
 // attributes report (CSI ? ... c), a private mode's report (CSI ? ... $ y),
-// a control string (DCS, ESC P ... ST) and an operating system command
+// a cursor position report (CSI row ; column R, which on row 1 reads as a
+// modified F3 key too), a control string (DCS, ESC P ... ST) and an operating system command
 // (OSC, ESC ] ... BEL or ST) are kept apart as replies, in the order they
 // came (take_reply), and never become keys. Other strings (APC, PM, SOS)
 // are swallowed whole. An ESC P or ESC ] that nothing

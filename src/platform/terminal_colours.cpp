@@ -14,9 +14,20 @@ constexpr std::string_view TcName = "5463";             // Tc
 constexpr std::string_view ColorsName = "636f6c6f7273";  // colors
 
 // DECRQM for mode 1049 between the switch to the alternate screen and the
-// switch back, and the start of its report before Ps.
-constexpr std::string_view AlternateScreenQuestion = "\x1b[?1049h\x1b[?1049$p\x1b[?1049l";
+// switch back, and the start of its report before Ps. Around it, the
+// cursor where it was (DECSC first, DECRC last) and a second sign for a
+// terminal that reports no modes: the cursor stands at column 5 when the
+// screens are switched, is moved to column 3 on the alternate screen, and
+// the position is asked (CPR) once back. A terminal that switched brings
+// the main screen's cursor back with it (column 5); one that ignored the
+// switches (tmux with its alternate screen turned off) leaves it at 3.
+// The rows (5 and 3, never 1 in a window of more than one row) keep the
+// report apart from a modified F3 key (CSI 1 ; m R).
+constexpr std::string_view AlternateScreenQuestion =
+    "\x1b" "7\x1b[5;5H\x1b[?1049h\x1b[?1049$p\x1b[3;3H\x1b[?1049l\x1b[6n\x1b" "8";
 constexpr std::string_view AlternateScreenReport = "[?1049;";
+constexpr char ColumnWhenSwitched = '5';
+constexpr char ColumnWhenIgnored = '3';
 
 // The colour the direct-colour question sets and reads back.
 constexpr std::string_view ProbeColour = "1;2;3";
@@ -70,6 +81,12 @@ void TerminalAnswers::take(std::string_view reply) {
              reply.ends_with("$y")) {
     const char ps = reply[AlternateScreenReport.size()];
     if (ps >= '0' && ps <= '4') alternate_screen_mode_ = ps - '0';
+  } else if (starts_with(reply, "[") && reply.size() >= 5 && reply.back() == 'R' &&
+             reply[reply.size() - 3] == ';') {
+    // The cursor's position report, "[row;columnR": only its column counts.
+    const char column = reply[reply.size() - 2];
+    if (column == ColumnWhenSwitched) screens_switched_ = true;
+    if (column == ColumnWhenIgnored) screens_switched_ = false;
   } else if (starts_with(reply, "P1$r")) {
     // The SGR in force, read back: the colour set survives only where the
     // terminal keeps direct colour ("38:2::1:2:3", "38;2;1;2;3").
@@ -136,7 +153,11 @@ std::string terminal_questions() {
     out += "\x1b\\";
   }
   for (int index = 0; index < 16; ++index) out += "\x1b]4;" + std::to_string(index) + ";?\x1b\\";
-  out += AlternateScreenQuestion;
+  return out + alternate_screen_questions();
+}
+
+std::string alternate_screen_questions() {
+  std::string out(AlternateScreenQuestion);
   out += "\x1b[c";
   return out;
 }
@@ -151,6 +172,7 @@ ColourSetup colours_from_answers(const TerminalAnswers& answers, std::optional<s
 
 bool uses_alternate_screen(const TerminalAnswers& answers, const TerminalPlace& place) {
   if (!place.keys_and_screen || !may_ask_terminal(place.term)) return false;
+  if (answers.screens_switched() == false) return false;
   if (const auto mode = answers.alternate_screen_mode()) return *mode == 1;
   if (place.sty) return false;
   if (starts_with(*place.term, "screen") && !place.tmux) return false;

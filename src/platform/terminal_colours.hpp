@@ -28,9 +28,14 @@
 // reported set (1) means the switch took place; reset (2) means the
 // terminal ignored it (xterm with titeInhibit, which reports 2 whether or
 // not it switches); not recognised or permanently reset (0, 4) means it
-// has no alternate screen. Only the first means yes. Where nothing answers
-// (the colours were decided without asking, or the terminal does not know
-// DECRQM), what is known decides: not on the Linux console (TERM linux,
+// has no alternate screen. Only the first means yes. A second sign comes
+// with it, for terminals that know no DECRQM: the cursor is moved on the
+// alternate screen and its position asked once back (CPR); a terminal that
+// switched brings the main screen's cursor back, one that ignored the
+// switches (tmux with its option alternate-screen off) leaves it where it
+// was moved, and that means no whatever else is known. These questions go
+// out also where the colours were decided without asking. Where nothing
+// answers (the terminal knows neither), what is known decides: not on the Linux console (TERM linux,
 // which most kernels never give an alternate screen), not inside GNU screen
 // (STY set, or TERM screen without TMUX: its alternate screen is off unless
 // configured), not where the terminal cannot be asked at all (standard
@@ -38,8 +43,8 @@
 // Without the alternate screen every frame is drawn on the main screen.
 // What terminals answer: xterm (patch 379) 1 (2 with titeInhibit, or asked
 // without the switch); libvterm (0.1.4) 0, although it switches; tmux
-// (3.3a) and GNU screen (4.09) nothing, so TMUX (it has one) and STY
-// decide.
+// (3.3a) and GNU screen (4.09) nothing, so their cursor's position (both
+// report it), TMUX (it has one) and STY decide.
 
 #include <array>
 #include <chrono>
@@ -74,6 +79,9 @@ class TerminalAnswers {
   // alternate screen (DECRPM's Ps: 0 not recognised, 1 set, 2 reset, 3
   // permanently set, 4 permanently reset); none when it did not.
   std::optional<int> alternate_screen_mode() const { return alternate_screen_mode_; }
+  // Whether the cursor's position, asked after the switches, showed that
+  // they took effect; none when it was not reported.
+  std::optional<bool> screens_switched() const { return screens_switched_; }
 
  private:
   bool complete_ = false;
@@ -81,6 +89,7 @@ class TerminalAnswers {
   int colours_ = 0;
   std::array<std::string, 16> palette_{};
   std::optional<int> alternate_screen_mode_;
+  std::optional<bool> screens_switched_;
 };
 
 // What the program draws in: the renderer's mode, and whether the palette
@@ -100,6 +109,9 @@ std::optional<ColourSetup> colours_without_asking(ColourChoice choice, std::opti
 bool may_ask_terminal(std::optional<std::string_view> term);
 // The questions (the colours, the alternate screen), DA1 last.
 std::string terminal_questions();
+// The alternate screen's questions alone, DA1 last: where the colours are
+// fixed without asking.
+std::string alternate_screen_questions();
 // The setup from the answers (`choice` Auto) or for Pc.
 ColourSetup colours_from_answers(const TerminalAnswers& answers, std::optional<std::string_view> term);
 

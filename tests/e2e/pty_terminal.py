@@ -163,7 +163,7 @@ def main():
     print("status %s" % (found.group(1).decode() if found else "none"))
     # The question switches to the alternate screen and back around the
     # request; those two switches are not a drawing's.
-    probe = b"\x1b[?1049h\x1b[?1049$p\x1b[?1049l"
+    probe = b"\x1b[?1049h\x1b[?1049$p\x1b[3;3H\x1b[?1049l"
     print("probed %d" % out.count(probe))
     print("alternate %d" % out.replace(probe, b"").count(b"\x1b[?1049h"))
     print("main %d" % out.replace(probe, b"").count(b"\x1b[?1049l"))

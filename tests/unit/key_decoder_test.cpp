@@ -139,7 +139,7 @@ TEST(KeyDecoder, SwallowsWellFormedSequencesThatNameNoKey) {
 TEST(KeyDecoder, TheTerminalsRepliesAreKeptApartFromTheKeys) {
   const std::string answers = std::string("a") + "\x1bP1$r0;38:2::1:2:3m\x1b\\" + "b" +
                               "\x1b]4;1;rgb:cdcd/0000/0000\x07" + "\x1b]4;9;rgb:ffff/0000/0000\x1b\\" +
-                              "\x1bP0+r5463\x1b\\" + "\x1b_private\x1b\\" + "\x1b[?62;22c" + "\x1b[?1049;2$y" + "c";
+                              "\x1bP0+r5463\x1b\\" + "\x1b_private\x1b\\" + "\x1b[?62;22c" + "\x1b[?1049;2$y" + "\x1b[5;5R" + "c";
   for (std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{5}}) {
     KeyDecoder decoder;
     for (std::size_t at = 0; at < answers.size(); at += chunk == 0 ? answers.size() : chunk) {
@@ -149,7 +149,7 @@ TEST(KeyDecoder, TheTerminalsRepliesAreKeptApartFromTheKeys) {
     std::vector<std::string> replies;
     while (decoder.has_reply()) replies.push_back(decoder.take_reply());
     EXPECT_EQ(replies, (std::vector<std::string>{"P1$r0;38:2::1:2:3m", "]4;1;rgb:cdcd/0000/0000",
-                                                 "]4;9;rgb:ffff/0000/0000", "P0+r5463", "[?62;22c", "[?1049;2$y"}))
+                                                 "]4;9;rgb:ffff/0000/0000", "P0+r5463", "[?62;22c", "[?1049;2$y", "[5;5R"}))
         << chunk;
   }
 }

@@ -27,7 +27,7 @@ TEST(TerminalColours, TheQuestionsEndWithTheDeviceAttributesRequest) {
   const std::string questions = terminal_questions();
   EXPECT_NE(questions.find("\x1b[38;2;1;2;3m\x1bP$qm\x1b\\\x1b[0m"), std::string::npos);
   for (const char* asked : {"\x1bP+q524742\x1b\\", "\x1bP+q5463\x1b\\", "\x1bP+q636f6c6f7273\x1b\\",
-                            "\x1b]4;0;?\x1b\\", "\x1b]4;15;?\x1b\\", "\x1b[?1049h\x1b[?1049$p\x1b[?1049l"}) {
+                            "\x1b]4;0;?\x1b\\", "\x1b]4;15;?\x1b\\", "\x1b" "7\x1b[5;5H\x1b[?1049h\x1b[?1049$p\x1b[3;3H\x1b[?1049l\x1b[6n\x1b" "8"}) {
     EXPECT_NE(questions.find(asked), std::string::npos) << asked + 1;
   }
   EXPECT_TRUE(questions.ends_with("\x1b[c"));
@@ -124,6 +124,14 @@ TEST(TerminalColours, WhereTheAlternateScreenIsUsed) {
       {"another mode's report", {"[?1047;2$y", "[?1;2c"}, {"vt220", {}, {}, true}, true},
       {"a malformed report, ignored", {"[?1049;22$y", "[?1;2c"}, {"xterm", {}, {}, true}, true},
       {"tmux: no report", {"[?1;2c"}, {"tmux-256color", {}, set, true}, true},
+      {"tmux: the cursor came back with the main screen", {"[5;5R", "[?1;2c"}, {"tmux-256color", {}, set, true}, true},
+      {"tmux with its alternate screen off: the cursor stayed where it was moved", {"[3;3R", "[?1;2c"},
+       {"tmux-256color", {}, set, true}, false},
+      {"a window of three rows, switched", {"[3;5R", "[?1;2c"}, {"tmux-256color", {}, set, true}, true},
+      {"a position that tells nothing", {"[4;4R", "[?1;2c"}, {"tmux-256color", {}, set, true}, true},
+      {"set, yet the cursor stayed", {"[?1049;1$y", "[3;3R", "[?1;2c"}, {"xterm", {}, {}, true}, false},
+      {"reset, though the cursor came back", {"[?1049;2$y", "[5;5R", "[?1;2c"}, {"xterm", {}, {}, true}, false},
+      {"GNU screen, the cursor back: STY still decides", {"[5;5R", "[?1;2c"}, {"screen", set, {}, true}, false},
       {"tmux with TERM screen", {"[?1;2c"}, {"screen-256color", {}, set, true}, true},
       {"not asked, an xterm", {}, {"xterm", {}, {}, true}, true},
       {"GNU screen: STY", {"[?1;2c"}, {"xterm-256color", set, {}, true}, false},
