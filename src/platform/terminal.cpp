@@ -65,12 +65,9 @@ void Terminal::set_up_colours(ColourChoice choice) {
   // Only a terminal that is both the keys and the screen can be asked: its
   // answers come in with the keys.
   const TerminalPlace place{term, variable("STY"), variable("TMUX"), input_is_terminal_ && output_is_terminal_};
-  const bool askable = place.keys_and_screen && may_ask_terminal(term);
   if (!setup) {
-    if (askable) ask(answers, terminal_questions());
+    if (place.keys_and_screen && may_ask_terminal(term)) ask(answers);
     setup = choice == ColourChoice::Pc ? ColourSetup{ColourMode::Ansi16, true} : colours_from_answers(answers, term);
-  } else if (askable) {
-    ask(answers, alternate_screen_questions());  // colours fixed: only whether the screens switch
   }
   presenter_.use_alternate_screen(uses_alternate_screen(answers, place));
   colours_ = *setup;
@@ -83,8 +80,8 @@ void Terminal::set_up_colours(ColourChoice choice) {
   prepare_leaving_bytes();
 }
 
-void Terminal::ask(TerminalAnswers& answers, std::string_view questions) {
-  send(questions);
+void Terminal::ask(TerminalAnswers& answers) {
+  send(terminal_questions());
   const auto until = Clock::now() + AnswerWait;
   for (;;) {
     signals_.answer_pending();

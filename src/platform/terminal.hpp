@@ -87,7 +87,7 @@ class Terminal : public Display, public KeySource, private SignalListener {
   void read_size();
   void set_up_colours(ColourChoice choice);
   // Sends the questions and takes the answers, until the last one or AnswerWait.
-  void ask(TerminalAnswers& answers, std::string_view questions);
+  void ask(TerminalAnswers& answers);
   // What a crash sends: the leaving bytes as they stand.
   void prepare_leaving_bytes();
   // Sends what the presenter has for now.

@@ -153,11 +153,7 @@ std::string terminal_questions() {
     out += "\x1b\\";
   }
   for (int index = 0; index < 16; ++index) out += "\x1b]4;" + std::to_string(index) + ";?\x1b\\";
-  return out + alternate_screen_questions();
-}
-
-std::string alternate_screen_questions() {
-  std::string out(AlternateScreenQuestion);
+  out += AlternateScreenQuestion;
   out += "\x1b[c";
   return out;
 }

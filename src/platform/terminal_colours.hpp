@@ -33,9 +33,9 @@
 // alternate screen and its position asked once back (CPR); a terminal that
 // switched brings the main screen's cursor back, one that ignored the
 // switches (tmux with its option alternate-screen off) leaves it where it
-// was moved, and that means no whatever else is known. These questions go
-// out also where the colours were decided without asking. Where nothing
-// answers (the terminal knows neither), what is known decides: not on the Linux console (TERM linux,
+// was moved, and that means no whatever else is known. Where nothing
+// answers (the colours were decided without asking, or the terminal knows
+// neither question), what is known decides: not on the Linux console (TERM linux,
 // which most kernels never give an alternate screen), not inside GNU screen
 // (STY set, or TERM screen without TMUX: its alternate screen is off unless
 // configured), not where the terminal cannot be asked at all (standard
@@ -109,9 +109,6 @@ std::optional<ColourSetup> colours_without_asking(ColourChoice choice, std::opti
 bool may_ask_terminal(std::optional<std::string_view> term);
 // The questions (the colours, the alternate screen), DA1 last.
 std::string terminal_questions();
-// The alternate screen's questions alone, DA1 last: where the colours are
-// fixed without asking.
-std::string alternate_screen_questions();
 // The setup from the answers (`choice` Auto) or for Pc.
 ColourSetup colours_from_answers(const TerminalAnswers& answers, std::optional<std::string_view> term);
 

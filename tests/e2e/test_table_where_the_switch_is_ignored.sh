@@ -1,6 +1,7 @@
 # tmux with its option alternate-screen off ignores the switches between the
 # screens. The program sees that when it starts (the cursor's position after
-# the switches) and draws every frame on the main screen: the narrative
+# the switches; the colours are left to the program, so that it asks) and
+# draws every frame on the main screen: the narrative
 # that comes back after a table is whole, as in a pane that switches.
 source "$(dirname "$0")/lib.sh"
 
@@ -15,7 +16,9 @@ same_screen() { [[ $(screen) == "$1" ]]; }
 # pane's alternate screen flag then).
 to_narrative_back() {
   send_keys C-l
-  run_kvdemo
+  forget_status
+  type_text "env -u KVDEMO_COLOURS ./kvdemo"
+  send_keys Enter
   wait_for_text "To continue, press any key."
   type_text "$(keys_before "table 1 page 1")"
   wait_for_text "August       845.00"
