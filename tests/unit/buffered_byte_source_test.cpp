@@ -51,7 +51,7 @@ struct BufferedCase {
   std::string gets;
 };
 
-class BufferedByteSourceCases : public testing::TestWithParam<BufferedCase> {};
+class BufferedByteSourceCases : public ::testing::TestWithParam<BufferedCase> {};
 
 TEST_P(BufferedByteSourceCases, GivesTheFilledBytesThenItsFaultsAndItsEnd) {
   const BufferedCase& c = GetParam();
@@ -74,15 +74,15 @@ TEST_P(BufferedByteSourceCases, GivesTheFilledBytesThenItsFaultsAndItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fills, BufferedByteSourceCases,
-    testing::Values(
+    ::testing::Values(
         BufferedCase{"short counts are no end", 4, {"ab", "c", "defg", ""}, "abcdefg$"},
         BufferedCase{"a fault on the second fill, then reading on", 4, {"ab", std::nullopt, "c", ""}, "ab!c$"},
         BufferedCase{"a fault on the first fill", 4, {std::nullopt, ""}, "!$"},
         BufferedCase{"the end once found stays without another fill", 4, {"ab", ""}, "ab$$$"},
         BufferedCase{"an empty file", 4096, {""}, "$$"}),
-    [](const testing::TestParamInfo<BufferedCase>& info) {
+    [](const ::testing::TestParamInfo<BufferedCase>& param_info) {
       std::string name;
-      for (const char* p = info.param.what; *p; ++p) {
+      for (const char* p = param_info.param.what; *p; ++p) {
         if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
       }
       return name;
