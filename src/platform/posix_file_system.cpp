@@ -26,8 +26,6 @@ class PosixByteSource : public BufferedByteSource {
   PosixByteSource(int descriptor, std::string name, SignalChannel& signals, SourceLocation where)
       : fd_(descriptor), name_(std::move(name)), signals_(signals), where_(where) {}
   ~PosixByteSource() override { ::close(fd_); }
-  PosixByteSource(const PosixByteSource&) = delete;
-  PosixByteSource& operator=(const PosixByteSource&) = delete;
 
  private:
   std::size_t fill(unsigned char* into, std::size_t capacity) override {

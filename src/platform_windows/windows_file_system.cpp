@@ -20,8 +20,6 @@ class WindowsByteSource : public BufferedByteSource {
   WindowsByteSource(HANDLE file, std::string name, ControlChannel& control, SourceLocation where)
       : file_(file), name_(std::move(name)), control_(control), where_(where) {}
   ~WindowsByteSource() override { ::CloseHandle(file_); }
-  WindowsByteSource(const WindowsByteSource&) = delete;
-  WindowsByteSource& operator=(const WindowsByteSource&) = delete;
 
  private:
   std::size_t fill(unsigned char* into, std::size_t capacity) override {
