@@ -5,12 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <utility>
 
+#include "console/buffered_byte_source.hpp"
 #include "errors/run_time_error.hpp"
 #include "platform/configuration_places.hpp"
 #include "platform/system_errors.hpp"
@@ -19,36 +19,20 @@ namespace kvdemo {
 
 namespace {
 
-// A file open for reading (without blocking), taken in blocks of 4 KiB.
-class PosixByteSource : public ByteSource {
+// A file open for reading (without blocking), taken in the buffered
+// source's blocks.
+class PosixByteSource : public BufferedByteSource {
  public:
   PosixByteSource(int descriptor, std::string name, SignalChannel& signals, SourceLocation where)
       : fd_(descriptor), name_(std::move(name)), signals_(signals), where_(where) {}
   ~PosixByteSource() override { ::close(fd_); }
-  PosixByteSource(const PosixByteSource&) = delete;
-  PosixByteSource& operator=(const PosixByteSource&) = delete;
-
-  int get() override {
-    if (at_ == filled_) {
-      if (at_end_ || !refill()) return -1;
-    }
-    return buffer_[at_++];
-  }
 
  private:
-  bool refill() {
+  std::size_t fill(unsigned char* into, std::size_t capacity) override {
     for (;;) {
       signals_.answer_pending();
-      const ssize_t count = ::read(fd_, buffer_.data(), buffer_.size());
-      if (count > 0) {
-        at_ = 0;
-        filled_ = static_cast<std::size_t>(count);
-        return true;
-      }
-      if (count == 0) {
-        at_end_ = true;
-        return false;
-      }
+      const ssize_t count = ::read(fd_, into, capacity);
+      if (count >= 0) return static_cast<std::size_t>(count);
       if (errno == EINTR) continue;
       if (errno == EAGAIN) {
         // A pipe (or a terminal) with nothing in it yet: sleep until it has.
@@ -65,10 +49,6 @@ class PosixByteSource : public ByteSource {
   std::string name_;
   SignalChannel& signals_;
   SourceLocation where_;
-  std::array<unsigned char, 4096> buffer_{};
-  std::size_t at_ = 0;
-  std::size_t filled_ = 0;
-  bool at_end_ = false;
 };
 
 // The directory part of a name ("" when it has none; "/" for a file at the root).

@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
-#include <array>
+#include <string>
+#include <utility>
 
+#include "console/buffered_byte_source.hpp"
 #include "errors/run_time_error.hpp"
 #include "platform_windows/windows_errors.hpp"
 #include "platform_windows/windows_text.hpp"
@@ -12,51 +14,31 @@ namespace kvdemo {
 
 namespace {
 
-class WindowsByteSource : public ByteSource {
+// A file open for reading, taken in the buffered source's blocks.
+class WindowsByteSource : public BufferedByteSource {
  public:
   WindowsByteSource(HANDLE file, std::string name, ControlChannel& control, SourceLocation where)
       : file_(file), name_(std::move(name)), control_(control), where_(where) {}
   ~WindowsByteSource() override { ::CloseHandle(file_); }
-  WindowsByteSource(const WindowsByteSource&) = delete;
-  WindowsByteSource& operator=(const WindowsByteSource&) = delete;
-
-  int get() override {
-    if (at_ == filled_ && !fill()) return -1;
-    return buffer_[at_++];
-  }
 
  private:
-  bool fill() {
-    if (at_end_) return false;
+  std::size_t fill(unsigned char* into, std::size_t capacity) override {
     control_.answer_pending();
     DWORD count = 0;
-    if (!::ReadFile(file_, buffer_.data(), static_cast<DWORD>(buffer_.size()), &count, nullptr)) {
+    if (!::ReadFile(file_, into, static_cast<DWORD>(capacity), &count, nullptr)) {
       const DWORD error = ::GetLastError();
-      if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) {
-        at_end_ = true;  // a pipe whose writer ended
-        return false;
-      }
+      if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;  // a pipe whose writer ended
       raise_run_time_error(input_error_for_windows_error(error), where_,
                            name_ + ": cannot be read: " + windows_error_text(error));
     }
     control_.answer_pending();
-    if (count == 0) {
-      at_end_ = true;
-      return false;
-    }
-    at_ = 0;
-    filled_ = count;
-    return true;
+    return count;
   }
 
   HANDLE file_;
   std::string name_;
   ControlChannel& control_;
   SourceLocation where_;
-  std::array<unsigned char, 4096> buffer_{};
-  std::size_t at_ = 0;
-  std::size_t filled_ = 0;
-  bool at_end_ = false;
 };
 
 bool has_folder(const std::string& name) { return name.find_first_of("\\/:") != std::string::npos; }

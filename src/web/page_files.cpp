@@ -1,7 +1,6 @@
 #include "web/page_files.hpp"
 
-#include <array>
-
+#include "console/buffered_byte_source.hpp"
 #include "errors/run_time_error.hpp"
 #include "settings/settings_file.hpp"
 
@@ -9,28 +8,15 @@ namespace kvdemo::web {
 
 namespace {
 
-class ChunkedSource : public ByteSource {
+// The settings file as the page hands it over, a chunk at a time.
+class ChunkedSource : public BufferedByteSource {
  public:
-  explicit ChunkedSource(const ReadChunk& read) : read_(read) {}
-  int get() override {
-    if (at_ == filled_) {
-      if (ended_) return -1;
-      filled_ = read_(chunk_.data(), chunk_.size());
-      at_ = 0;
-      if (filled_ == 0) {
-        ended_ = true;
-        return -1;
-      }
-    }
-    return chunk_[at_++];
-  }
+  explicit ChunkedSource(const ReadChunk& read) : BufferedByteSource(ChunkBytes), read_(read) {}
 
  private:
+  std::size_t fill(unsigned char* into, std::size_t capacity) override { return read_(into, capacity); }
+
   const ReadChunk& read_;
-  std::array<unsigned char, ChunkBytes> chunk_{};
-  std::size_t at_ = 0;
-  std::size_t filled_ = 0;
-  bool ended_ = false;
 };
 
 }  // namespace
