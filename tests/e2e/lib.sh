@@ -182,13 +182,35 @@ else
 fi
 
 # expect_terminal_restored <modes before>: the tty modes, the cursor shown and
-# autowrap on, as before the program ran.
+# autowrap on, as before the program ran. For a moment after the shell has
+# noted the status they can still be in flux (its line editor takes the
+# tty's modes when it reads again, and tmux reads the last bytes in its own
+# time), so they have two seconds to come right; a terminal left wrong stays
+# wrong.
 expect_terminal_restored() {
-  local before=$1
-  [[ $(tty_modes) == "$before" ]] || fail "stty settings changed: $(tty_modes) (was $before)"
-  [[ $(pane_flag cursor_flag) == 1 ]] || fail "cursor left hidden"
-  [[ $(pane_flag wrap_flag) == 1 ]] || fail "autowrap left off"
-  [[ $(pane_flag alternate_on) == 0 ]] || fail "alternate screen left on"
+  local waited=0
+  until terminal_restored "$1"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    ((waited < 20)) || fail "$not_restored"
+  done
+}
+# terminal_restored <modes before>: what expect_terminal_restored checks, at
+# once; what is wrong in not_restored.
+terminal_restored() {
+  local modes
+  modes=$(tty_modes)
+  not_restored=""
+  if [[ $modes != "$1" ]]; then
+    not_restored="stty settings changed: $modes (was $1)"
+  elif [[ $(pane_flag cursor_flag) != 1 ]]; then
+    not_restored="cursor left hidden"
+  elif [[ $(pane_flag wrap_flag) != 1 ]]; then
+    not_restored="autowrap left off"
+  elif [[ $(pane_flag alternate_on) != 0 ]]; then
+    not_restored="alternate screen left on"
+  fi
+  [[ -z $not_restored ]]
 }
 
 # expect_end <status> [what]: the program ends with that exit status and

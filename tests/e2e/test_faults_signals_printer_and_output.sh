@@ -78,9 +78,7 @@ ending_with_output_stopped() {
   local status
   status=$(exit_status)
   [[ $status == "$2" ]] || fail "exit status $status, not $2, after $1 with the output stopped"
-  [[ $(tty_modes) == "$modes_before" ]] || fail "stty settings not back after $1 with the output stopped"
-  poll_until 2 "the cursor left hidden after $1 with the output stopped" cursor_shown
-  [[ $(pane_flag wrap_flag) == 1 ]] || fail "autowrap left off after $1 with the output stopped"
+  expect_terminal_restored "$modes_before"
   poll_until 2 "the prompt not on the line below the picture after $1: $(screen)" prompt_on_last_row
   pid=""
 }
