@@ -496,16 +496,29 @@ TEST_P(RendererInEmulator, LastColumnAndBottomRightCellLeaveTheCursorWhereTheTer
   rig.present("scrolled at row 24");
 }
 
+// A whole run of the program over its key plan, the order form printed:
+// every key wait's screen is among the keyboard's shots. Run once, for
+// every test that presents them.
+struct ProgramRun {
+  ProgramRun() {
+    t.file_system.files["CLRVALUE"] = testing::SampleSettings;
+    ProgramState state;
+    run_program(t.console, state);
+  }
+  testing::KeyPlan plan = testing::KeyPlan::program("Y");
+  testing::TestConsole t{plan.keys()};
+};
+const ProgramRun& program_run() {
+  static const ProgramRun run;
+  return run;
+}
+
 // The whole program, every key wait presented in turn: the title, the pages,
 // every table page, the order form question and the printer prompt; the
 // blinking ones in both phases.
 TEST_P(RendererInEmulator, WholeRunShowsEveryScreenOfTheProgram) {
   const Case& c = GetParam();
-  const testing::KeyPlan plan = testing::KeyPlan::program("Y");
-  testing::TestConsole t(plan.keys());
-  t.file_system.files["CLRVALUE"] = testing::SampleSettings;
-  ProgramState state;
-  run_program(t.console, state);
+  const auto& [plan, t] = program_run();
   ASSERT_EQ(t.keyboard.shots.size(), plan.size());
   ASSERT_FALSE(t.printer_port.bytes.empty());
 
@@ -823,11 +836,7 @@ TEST(PresenterInEmulator, EveryEndingOnTheAlternateScreenEndsOnTheMainOne) {
 // switch is ever sent; with it on, the narrative that comes back after a
 // table is not what the page has.
 TEST(PresenterInEmulator, WithoutTheAlternateScreenAWholeRunIsRightOnAMainScreenAlone) {
-  const testing::KeyPlan plan = testing::KeyPlan::program("Y");
-  testing::TestConsole t(plan.keys());
-  t.file_system.files["CLRVALUE"] = testing::SampleSettings;
-  ProgramState state;
-  run_program(t.console, state);
+  const auto& [plan, t] = program_run();
   ASSERT_EQ(t.keyboard.shots.size(), plan.size());
   for (const bool alternate : {false, true}) {
     Presenter presenter(ColourMode::Ansi16, true);
