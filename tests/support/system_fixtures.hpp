@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -35,16 +36,36 @@ inline int bound_socket(const std::string& path) {
 
 // The action's result (0-99), computed in a child process as the user
 // "nobody" (65534); -1 when the child could not become that user or failed.
+// The result comes back through a pipe, not the child's exit status: under
+// valgrind the status of a forked child can be valgrind's own.
 inline int as_another_user(const std::function<int()>& action) {
+  int result_pipe[2];
+  if (::pipe(result_pipe) != 0) return -1;
   const pid_t child = ::fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
-    ::_exit(action());
+  if (child < 0) {
+    ::close(result_pipe[0]);
+    ::close(result_pipe[1]);
+    return -1;
   }
+  if (child == 0) {
+    ::close(result_pipe[0]);
+    if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+      const unsigned char result = static_cast<unsigned char>(action());
+      if (::write(result_pipe[1], &result, 1) != 1) ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  ::close(result_pipe[1]);
+  unsigned char result = 0;
+  ssize_t got = 0;
+  do {
+    got = ::read(result_pipe[0], &result, 1);
+  } while (got < 0 && errno == EINTR);
+  ::close(result_pipe[0]);
   int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) == 100) return -1;
-  return WEXITSTATUS(status);
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  return got == 1 ? result : -1;
 }
 
 // A fresh folder under the temporary directory, the current directory

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,9 @@ struct BufferedCase {
   // What the gets give, one letter each; '!' a raised fault, '$' the end.
   std::string gets;
 };
+// A case as GoogleTest shows it: by what it is (without this it prints the
+// struct's bytes, padding and all).
+void PrintTo(const BufferedCase& c, std::ostream* out) { *out << c.what; }
 
 class BufferedByteSourceCases : public ::testing::TestWithParam<BufferedCase> {};
 

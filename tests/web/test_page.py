@@ -396,7 +396,7 @@ class PageTest(SiteTest):
                 box = self.browser.wait_until("the screen fitted", lambda: self.browser.driver.execute_script(
                     "const r = document.getElementById('screen').getBoundingClientRect();"
                     "const m = document.getElementById('main').getBoundingClientRect();"
-                    "return r.right <= innerWidth && r.bottom <= innerHeight"
+                    "return r.width > 0 && r.right <= innerWidth && r.bottom <= innerHeight"
                     " && (r.right >= innerWidth - 20 || r.bottom >= innerHeight - 80)"
                     " ? [r.width, r.height, r.left, innerWidth - r.right, m.top, innerHeight - m.bottom] : null;"))
                 self.assertAlmostEqual(box[0] / box[1], 80 / (25 * 2), delta=0.01)
