@@ -60,7 +60,10 @@ rm -f "$E2E_PRINTER"
 # back. Once output flows again, the rest of the screen and the bytes that
 # give the terminal back come before the shell's prompt: the cursor shown,
 # autowrap on, the prompt on the line below the picture.
-ending_with_output_stopped() {
+# page_one_with_output_stopped: the program started at the title screen,
+# the terminal's output stopped, and a key that makes it draw page 1: its
+# output waits, and it runs on ($pid).
+page_one_with_output_stopped() {
   send_keys C-l
   run_kvdemo
   wait_for_text "To continue, press any key."
@@ -69,6 +72,9 @@ ending_with_output_stopped() {
   send_keys x
   sleep 0.5
   kill -0 "$pid" 2>/dev/null || fail "the program ended with its output stopped"
+}
+ending_with_output_stopped() {
+  page_one_with_output_stopped
   case $1 in
     C-c) send_keys C-c ;;
     *) kill "-$1" "$pid" ;;
@@ -92,13 +98,7 @@ ending_with_output_stopped USR1 $((128 + $(kill -l USR1)))
 # Ctrl+Z with the output stopped: the program stops at once; once output
 # flows again the terminal is given back before the shell's "Stopped", and
 # fg brings the screen back whole.
-send_keys C-l
-run_kvdemo
-wait_for_text "To continue, press any key."
-pid=$(kvdemo_pid)
-stop_output
-send_keys x
-sleep 0.5
+page_one_with_output_stopped
 send_keys C-z
 poll_until 2 "Ctrl+Z did not stop the program with its output stopped" process_stopped
 resume_output
